@@ -1,0 +1,58 @@
+// Files with an I/O result, and drives. DOS paths ("c:\dvwindow.1") map to
+// host paths in this one place: a drive letter names a host directory, and a
+// path can never leave the directory its drive maps to.
+// Every operation returns an I/O result: 0 for success, a DOS error code
+// otherwise; nothing here stops the program.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace dravo::platform {
+
+// DOS error codes the file operations report.
+constexpr int IoFileNotFound = 2;
+constexpr int IoPathNotFound = 3;
+constexpr int IoAccessDenied = 5;
+constexpr int IoInvalidDrive = 15;
+constexpr int IoReadFault = 100;
+constexpr int IoWriteFault = 101;
+constexpr int IoFileNotOpen = 103;
+
+// An unformatted file with a record size of one byte.
+struct DosFile {
+  int Handle = -1;  // host file descriptor, -1 when closed
+};
+
+// Creates Name, or truncates it when it exists. New files get mode 0600 and
+// are never opened through a symbolic link.
+int DosCreate(DosFile& File, const std::string& Name);
+// Opens the existing file Name for reading and writing.
+int DosOpen(DosFile& File, const std::string& Name);
+// Writes or reads up to Count bytes; Done receives how many moved.
+int DosBlockWrite(DosFile& File, const void* Buffer, size_t Count, size_t& Done);
+int DosBlockRead(DosFile& File, void* Buffer, size_t Count, size_t& Done);
+int DosClose(DosFile& File);
+
+// The host path of a DOS path, or false when the path is refused: an unknown
+// drive, "..", an absolute host path, a NUL byte. Drive-relative names use
+// the current drive.
+bool MapDosPath(const std::string& DosPath, std::string& HostPath);
+char CurrentDrive();  // 'C' unless changed
+void SetCurrentDrive(char Drive);
+bool DriveExists(char Drive);
+
+// Sets the drives up from Machine(): C: a private directory made for this run
+// unless given, D: the directory the program started in unless given. A C:
+// given with --drive is locked for the run; when another program holds it,
+// returns false and says so in Error.
+bool SetupDrives(std::string& Error);
+// Removes the private C: directory (when one was made) and drops the lock.
+void ReleaseDrives();
+
+// The next N file steps of one kind report an I/O error (scripted faults).
+enum class DiskStep { Create, Open, Write, Read };
+void FailDiskSteps(DiskStep Step, int N);
+void ClearDiskFaults();
+
+}  // namespace dravo::platform

@@ -1,0 +1,35 @@
+// The headless script: one command a line, run on the program's own virtual
+// clock. Parsing is apart from running so that errors stop a run before it
+// starts, with the line number and the reason.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_files.h"
+
+namespace dravo::platform {
+
+struct ScriptCommand {
+  enum class Verb { Move, Jump, Click, Press, Release, Key, Type, Wait, Shot, FailDisk, FailPrinter };
+  Verb What = Verb::Wait;
+  int Line = 0;                // line number in the script file
+  int X = 0, Y = 0;            // move, jump
+  int Button = 0;              // click, press, release: 0 left, 1 right, 2 middle
+  std::vector<uint8_t> Codes;  // key: the codes of one key
+  std::string Text;            // type: the characters; shot: the name
+  int Count = 1;               // wait: ticks; fail: how many steps
+  DiskStep Step = DiskStep::Create;  // fail disk
+};
+
+struct ScriptError {
+  int Line = 0;
+  std::string Reason;
+};
+
+// Parses a whole script. On error returns false and fills Error.
+bool ParseScript(std::string_view Text, std::vector<ScriptCommand>& Commands, ScriptError& Error);
+
+}  // namespace dravo::platform

@@ -1,0 +1,29 @@
+// Test fixtures: a headless host whose waits only move virtual time on,
+// graphics opened in a chosen mode, and every subsystem reset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/host_headless.h"
+
+namespace dravo::testing {
+
+// Installs a fresh headless host, opens graphics in Mode (0, 1, 2), measures
+// the font and resets every subsystem (the environment screen is not shown).
+// Returns the host, owned by the test environment until the next call.
+platform::HeadlessHost& StartHeadless(int Mode = 1);
+// Closes graphics and puts every subsystem back to its start state.
+void StopHeadless();
+
+// A fixture that runs StartHeadless(1) before each test and StopHeadless after.
+class ToolkitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Host = &StartHeadless(GraphicsMode()); }
+  void TearDown() override { StopHeadless(); }
+  virtual int GraphicsMode() const { return 1; }
+  platform::HeadlessHost* Host = nullptr;
+};
+
+}  // namespace dravo::testing
