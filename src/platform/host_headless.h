@@ -37,6 +37,8 @@ class HeadlessHost : public Host {
   bool DisplayOpen() const;
   // Screenshots written so far (file paths), in order.
   const std::vector<std::string>& ShotsWritten() const;
+  // Every command has been carried out and the last one has finished.
+  bool ScriptUsedUp() const;
 
  private:
   struct State;

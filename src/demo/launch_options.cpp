@@ -1,0 +1,138 @@
+// The launcher's command line: every option is checked here, so a wrong one
+// stops the run before anything is drawn.
+#include "demo/launch_options.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace dravo {
+
+namespace {
+
+// A whole decimal number in [Min, Max], nothing else in the text.
+bool ParseNumber(const std::string& Text, int Min, int Max, int& Value) {
+  int Parsed = 0;
+  const char* End = Text.data() + Text.size();
+  auto [Ptr, Ec] = std::from_chars(Text.data(), End, Parsed);
+  if (Text.empty() || Ec != std::errc() || Ptr != End || Parsed < Min || Parsed > Max) return false;
+  Value = Parsed;
+  return true;
+}
+
+// "L=DIR": a drive letter and a non-empty directory.
+bool ParseDrive(const std::string& Text, char& Letter, std::string& Directory) {
+  if (Text.size() < 3 || Text[1] != '=' || !std::isalpha(static_cast<unsigned char>(Text[0])))
+    return false;
+  Letter = static_cast<char>(std::toupper(static_cast<unsigned char>(Text[0])));
+  Directory = Text.substr(2);
+  return Letter >= 'A' && Letter <= 'Z';
+}
+
+}  // namespace
+
+bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions& Options,
+                        std::string& Error) {
+  Options = LaunchOptions{};
+  for (size_t I = 0; I < Arguments.size(); ++I) {
+    std::string Name = Arguments[I];
+    std::string Value;
+    bool HasInlineValue = false;
+    // "--name=value" is taken as "--name value".
+    if (Name.rfind("--", 0) == 0) {
+      const size_t Equals = Name.find('=');
+      if (Equals != std::string::npos) {
+        Value = Name.substr(Equals + 1);
+        Name.resize(Equals);
+        HasInlineValue = true;
+      }
+    }
+    const bool TakesValue = Name == "--script" || Name == "--shots" || Name == "--mode" ||
+                            Name == "--scale" || Name == "--drive" || Name == "--printer";
+    if (TakesValue && !HasInlineValue) {
+      if (I + 1 >= Arguments.size()) {
+        Error = Name + " needs a value";
+        return false;
+      }
+      Value = Arguments[++I];
+    } else if (!TakesValue && HasInlineValue) {
+      Error = Name + " takes no value";
+      return false;
+    }
+
+    if (Name == "--headless") {
+      Options.Headless = true;
+    } else if (Name == "--fullscreen") {
+      Options.Fullscreen = true;
+    } else if (Name == "--no-mouse") {
+      Options.NoMouse = true;
+    } else if (Name == "--help") {
+      Options.Help = true;
+    } else if (Name == "--script") {
+      if (Value.empty()) {
+        Error = "--script needs a file name";
+        return false;
+      }
+      Options.ScriptFile = Value;
+    } else if (Name == "--shots") {
+      if (Value.empty()) {
+        Error = "--shots needs a directory";
+        return false;
+      }
+      Options.ShotsDirectory = Value;
+    } else if (Name == "--mode") {
+      if (!ParseNumber(Value, 0, 2, Options.Mode)) {
+        Error = "--mode must be 0, 1 or 2, not '" + Value + "'";
+        return false;
+      }
+    } else if (Name == "--scale") {
+      if (!ParseNumber(Value, 1, 16, Options.Scale)) {
+        Error = "--scale must be a whole number from 1 to 16, not '" + Value + "'";
+        return false;
+      }
+    } else if (Name == "--drive") {
+      char Letter = 0;
+      std::string Directory;
+      if (!ParseDrive(Value, Letter, Directory)) {
+        Error = "--drive must be a letter, '=' and a directory (for example C=/tmp/c), not '" +
+                Value + "'";
+        return false;
+      }
+      Options.Drives[Letter] = Directory;
+    } else if (Name == "--printer") {
+      if (Value.empty()) {
+        Error = "--printer needs a file name";
+        return false;
+      }
+      Options.PrinterFile = Value;
+    } else if (Name.rfind("-", 0) == 0) {
+      Error = "unknown option '" + Arguments[I] + "'";
+      return false;
+    } else {
+      Error = "unexpected argument '" + Arguments[I] + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string LaunchUsage(const std::string& ProgramName) {
+  return "Usage: " + ProgramName +
+         " [options]\n"
+         "Runs the toolkit's demonstration in a window, or headless from a script.\n"
+         "\n"
+         "  --headless         run without a window: virtual clock, input from --script\n"
+         "  --script FILE      the headless script to run (one command a line)\n"
+         "  --shots DIR        where the script's `shot` writes PNG files (default: .)\n"
+         "  --mode 0|1|2       graphics mode: 640x480, 800x600, 1024x768 (default: 1)\n"
+         "  --scale N          window scale 1..16 (default: the largest that fits)\n"
+         "  --fullscreen       start in fullscreen (Alt+Enter toggles)\n"
+         "  --no-mouse         the mouse driver answers \"no mouse\"\n"
+         "  --drive L=DIR      drive letter L is the host directory DIR (repeatable)\n"
+         "  --printer FILE     the printer LPT1 appends to FILE\n"
+         "  --help             this text\n"
+         "\n"
+         "Exit status: 0 quit, 1 graphics failure, 2 script ended, 64 wrong command line\n"
+         "or script.\n";
+}
+
+}  // namespace dravo

@@ -1,0 +1,36 @@
+// The launcher's command line. The toolkit itself reads no option: the
+// launcher turns these into the machine configuration and the host to run on.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dravo {
+
+struct LaunchOptions {
+  bool Headless = false;               // run without a window: virtual clock, scripted input
+  std::string ScriptFile;              // --script: the headless script, empty for none
+  std::string ShotsDirectory = ".";    // --shots: where `shot` writes its PNG files
+  int Mode = -1;                       // --mode 0|1|2; -1 keeps the program's own mode
+  int Scale = 0;                       // --scale 1..16; 0 fits the display
+  bool Fullscreen = false;             // --fullscreen
+  bool NoMouse = false;                // --no-mouse: the driver answers "no mouse"
+  std::map<char, std::string> Drives;  // --drive L=DIR, letter in upper case
+  std::string PrinterFile;             // --printer FILE
+  bool Help = false;                   // --help
+};
+
+// Exit statuses of the launcher.
+constexpr int ExitUsage = 64;     // a wrong command line or script
+constexpr int ExitSoftware = 70;  // an unexpected internal error
+
+// Parses the arguments after the program name. On error returns false and
+// says why in Error (one line, without the usage text).
+bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions& Options,
+                        std::string& Error);
+
+// The usage text, for --help and after an error.
+std::string LaunchUsage(const std::string& ProgramName);
+
+}  // namespace dravo

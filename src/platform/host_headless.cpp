@@ -1,0 +1,249 @@
+// The headless host. Time is virtual: it starts at 0 and moves only while
+// the program waits. Script commands are scheduled on clock ticks (the same
+// tick boundaries as clock.h): each command starts when the one before has
+// finished, and whatever is due by the end of a wait is carried out during
+// that wait, in order, with the virtual time set to its due time.
+//
+// Durations: `move` one tick per step, `click` two ticks, `type` one tick per
+// character, `wait N` N ticks; `jump`, `press`, `release`, `key`, `shot` and
+// `fail` none. A command that takes time does each step at the end of its
+// tick: a move starting at tick S plans its glide from where the mouse is at
+// S and makes step i at S + i; a click presses at S + 1 and releases at
+// S + 2; character i of `type` arrives at S + i. So a program that polls once
+// a tick sees every step on its own, even right after a key wait or at the
+// very start (two glide steps in one poll would be taken for a fast hand and
+// accelerated; a press and release in one poll would be no click at all).
+//
+// The end of a run: once every command has been carried out and the last one
+// has finished, the next input wait (a clock tick, a key) ends the program
+// with status 2 and "script ended". With SetEndWhenScriptUsedUp(false) clock
+// waits only move time on, but a key wait that nothing can ever satisfy still
+// ends the run the same way instead of hanging.
+//
+// A screenshot that cannot be written ends the run with status 1 and the
+// reason on standard error: a tour whose pictures silently go missing is
+// worse than one that stops.
+#include "platform/host_headless.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/clock.h"
+#include "platform/dos_files.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/png_file.h"
+#include "platform/printer.h"
+
+namespace dravo::platform {
+
+namespace {
+constexpr int MaxStepPixels = 14;  // per clock tick, so the pointer never accelerates
+
+// Nearest integer to N / D (D > 0), halves away from zero.
+int RoundDiv(int64_t N, int64_t D) {
+  const int64_t Q = (2 * (N < 0 ? -N : N) + D) / (2 * D);
+  return static_cast<int>(N < 0 ? -Q : Q);
+}
+
+int CeilDiv(int N, int D) {
+  return (N + D - 1) / D;
+}
+}  // namespace
+
+struct HeadlessHost::State {
+  std::vector<ScriptCommand> Commands;
+  size_t Next = 0;        // the command being carried out or due next
+  int Phase = 0;          // steps of it already carried out
+  int64_t StartTick = 0;  // the tick the command at Next starts at
+  int MoveFromX = 0, MoveFromY = 0, MoveSteps = 0;
+
+  int64_t Now = 0;  // virtual microseconds
+  bool EndWhenUsedUp = true;
+  bool DisplayFails = false;
+  bool DisplayOpen = false;
+  std::string ShotsDirectory = ".";
+  std::vector<std::string> Shots;
+
+  bool HasEvent() const { return Next < Commands.size(); }
+  // When the next step of the command at Next is due.
+  int64_t NextDue() const {
+    int Offset = 0;
+    switch (Commands[Next].What) {
+      case ScriptCommand::Verb::Move:
+        Offset = Phase;
+        break;  // phase 0 plans the glide
+      case ScriptCommand::Verb::Click:
+      case ScriptCommand::Verb::Type:
+        Offset = Phase + 1;
+        break;
+      default:
+        break;
+    }
+    return TickStart(StartTick + Offset);
+  }
+  bool UsedUp() const { return !HasEvent() && Now >= TickStart(StartTick); }
+
+  void Finish(int Ticks) {
+    StartTick += Ticks;
+    Phase = 0;
+    ++Next;
+  }
+
+  void Shot(const std::string& Name) {
+    const Framebuffer Frame = Screen();
+    if (Frame.Pixels == nullptr)
+      EndProgram(1, "shot " + Name + ": there is no screen to take (graphics are not open)");
+    std::error_code Code;
+    std::filesystem::create_directories(ShotsDirectory, Code);
+    if (Code)
+      EndProgram(1, "shot " + Name + ": cannot make the directory " + ShotsDirectory + ": " +
+                        Code.message());
+    const std::string Path = (std::filesystem::path(ShotsDirectory) / (Name + ".png")).string();
+    std::string Error;
+    if (!WritePalettePng(Path, Frame.Width, Frame.Height, Frame.Pixels, Palette, Error))
+      EndProgram(1, "shot " + Name + ": " + Error);
+    Shots.push_back(Path);
+  }
+
+  // Carries out the next due step of the script at its due time.
+  void CarryOutNext() {
+    Now = std::max(Now, NextDue());
+    const ScriptCommand& C = Commands[Next];
+    using Verb = ScriptCommand::Verb;
+    switch (C.What) {
+      case Verb::Move: {
+        if (Phase == 0) {
+          int Buttons = 0;
+          MouseGetPosition(MoveFromX, MoveFromY, Buttons);
+          const int Dx = std::abs(C.X - MoveFromX), Dy = std::abs(C.Y - MoveFromY);
+          MoveSteps = std::max(CeilDiv(Dx, MaxStepPixels), CeilDiv(Dy, MaxStepPixels));
+          if (MoveSteps == 0) return Finish(0);
+          Phase = 1;
+          return;
+        }
+        // Step i of n lies at round(i/n) of the way, so no step exceeds 14
+        // pixels on either axis and the last one lands exactly.
+        MouseFeedPosition(MoveFromX + RoundDiv(int64_t{C.X - MoveFromX} * Phase, MoveSteps),
+                          MoveFromY + RoundDiv(int64_t{C.Y - MoveFromY} * Phase, MoveSteps));
+        if (Phase == MoveSteps) return Finish(MoveSteps);
+        ++Phase;
+        return;
+      }
+      case Verb::Jump:
+        MouseFeedPosition(C.X, C.Y);
+        return Finish(0);
+      case Verb::Click:
+        MouseFeedButton(C.Button, Phase == 0);
+        if (++Phase == 2) Finish(2);
+        return;
+      case Verb::Press:
+      case Verb::Release:
+        MouseFeedButton(C.Button, C.What == Verb::Press);
+        return Finish(0);
+      case Verb::Key:
+        for (uint8_t Code : C.Codes) KeyboardPush(Code);
+        return Finish(0);
+      case Verb::Type: {
+        KeyboardPush(static_cast<uint8_t>(C.Text[static_cast<size_t>(Phase)]));
+        const int Length = static_cast<int>(C.Text.size());
+        if (++Phase == Length) Finish(Length);
+        return;
+      }
+      case Verb::Wait:
+        return Finish(C.Count);
+      case Verb::Shot:
+        // Finish first: a failing shot ends the run, and nothing may repeat it.
+        Finish(0);
+        return Shot(C.Text);
+      case Verb::FailDisk:
+        FailDiskSteps(C.Step, C.Count);
+        return Finish(0);
+      case Verb::FailPrinter:
+        FailPrinterLines(C.Count);
+        return Finish(0);
+    }
+    Finish(0);
+  }
+};
+
+HeadlessHost::HeadlessHost() : S(std::make_unique<State>()) {}
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::SetScript(std::vector<ScriptCommand> Commands) {
+  S->Commands = std::move(Commands);
+  S->Next = 0;
+  S->Phase = 0;
+  // The script starts at the first tick boundary not before now.
+  int64_t Tick = TickAt(S->Now);
+  if (TickStart(Tick) < S->Now) ++Tick;
+  S->StartTick = Tick;
+}
+
+void HeadlessHost::SetShotsDirectory(std::string Directory) {
+  S->ShotsDirectory = Directory.empty() ? std::string(".") : std::move(Directory);
+}
+
+void HeadlessHost::SetEndWhenScriptUsedUp(bool End) {
+  S->EndWhenUsedUp = End;
+}
+
+void HeadlessHost::SetDisplayFails(bool Fails) {
+  S->DisplayFails = Fails;
+}
+
+bool HeadlessHost::OpenDisplay(int Width, int Height, std::string& Error) {
+  if (S->DisplayFails) {
+    Error = "headless host (test): display unavailable";
+    return false;
+  }
+  if (Width <= 0 || Height <= 0) {
+    Error = "headless host: invalid screen size " + std::to_string(Width) + "x" +
+            std::to_string(Height);
+    return false;
+  }
+  S->DisplayOpen = true;
+  return true;
+}
+
+void HeadlessHost::CloseDisplay() {
+  S->DisplayOpen = false;
+}
+
+int64_t HeadlessHost::NowMicros() {
+  return S->Now;
+}
+
+void HeadlessHost::WaitUntil(int64_t Until, WaitKind Kind) {
+  CheckPendingSignal();
+  if (Kind == WaitKind::Input && S->EndWhenUsedUp && S->UsedUp()) EndProgram(2, "script ended");
+  const int64_t Limit = std::max(Until, S->Now);
+  while (S->HasEvent() && S->NextDue() <= Limit) S->CarryOutNext();
+  S->Now = Limit;
+  CheckPendingSignal();
+}
+
+void HeadlessHost::WaitForKey() {
+  CheckPendingSignal();
+  while (!KeyPressed()) {
+    if (!S->HasEvent()) EndProgram(2, "script ended");
+    S->CarryOutNext();
+  }
+}
+
+bool HeadlessHost::DisplayOpen() const {
+  return S->DisplayOpen;
+}
+
+const std::vector<std::string>& HeadlessHost::ShotsWritten() const {
+  return S->Shots;
+}
+
+bool HeadlessHost::ScriptUsedUp() const {
+  return S->UsedUp();
+}
+
+}  // namespace dravo::platform

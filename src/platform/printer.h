@@ -1,0 +1,20 @@
+// The printer "LPT1": a line-by-line text output. By default it appends to a
+// file (Machine().PrinterFile, or dravo-lpt1.txt in the current directory);
+// bytes go out unchanged (code page 437), each line ended by CR LF.
+#pragma once
+
+#include <string>
+
+namespace dravo::platform {
+
+// Sends Line and a line end; returns the I/O result (0 success).
+int PrinterWriteLine(const std::string& Line);
+// The next N printed lines report an I/O error (scripted faults).
+void FailPrinterLines(int N);
+// No pending faults (for tests).
+void ResetPrinter();
+
+// The file printed lines go to when Machine().PrinterFile is empty.
+constexpr const char* DefaultPrinterFile = "dravo-lpt1.txt";
+
+}  // namespace dravo::platform

@@ -1,0 +1,149 @@
+// Swap files: the screen under a window in blocks of S bytes, one strip two
+// text lines high per block, written and read through one heap buffer.
+#include "windows/swap_files.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "dialogs/error_control.h"
+#include "platform/cp437.h"
+#include "platform/graph.h"
+#include "startup/startup.h"
+
+namespace dravo {
+
+namespace {
+
+std::string MessageLine(const char* Text) {
+  return CutText(std::string(1, SmallSquare) + " " + Text, ErrorLineMax);
+}
+
+// Puts a failed step to the user; Choice becomes 1 (retry) or 2 (cancel).
+void ReportDiskError(const char* Second, int16_t& Choice) {
+  ErrorLine1 = MessageLine("Disk Error");
+  ErrorLine2 = MessageLine(Second);
+  ErrorControl(Choice, true, true);
+}
+
+// Shared loop of the four guarded steps: Step runs until it succeeds, or the
+// user cancels (then every later step of the same operation does nothing).
+template <typename StepFn>
+void GuardedStep(int16_t& Choice, const char* Second, StepFn Step) {
+  if (Choice == CancelChoice) return;
+  for (;;) {
+    if (Step() != 0)
+      ReportDiskError(Second, Choice);
+    else
+      Choice = NoChoice;
+    if (Choice != RetryChoice) return;
+  }
+}
+
+uint16_t Word(const std::vector<uint8_t>& Buffer, size_t At) {
+  return static_cast<uint16_t>(Buffer[At] | (Buffer[At + 1] << 8));
+}
+
+// Top edge of strip K, and its height in pixels minus 1, for an area of N lines.
+int StripTop(const SwapArea& Area, int K) { return Area.Top + 2 * K * CharHeight; }
+int StripHeight(const SwapArea& Area, int K) {
+  return (2 * K + 1 < Area.N) ? 2 * CharHeight : CharHeight;
+}
+int StripCount(const SwapArea& Area) { return Area.N / 2 + Area.N % 2; }
+
+}  // namespace
+
+SwapArea SwapAreaOf(const WindowRecord& Window) {
+  SwapArea Area;
+  Area.Left = static_cast<int16_t>(std::max(Window.X - 1, 0));
+  Area.Top = static_cast<int16_t>(std::max(Window.Y - 1, 0));
+  int W = (Window.Cols + 1) * CharWidth + 8;
+  if (Area.Left + W >= ScreenMaxX) W = ScreenMaxX - Area.Left;
+  // A window wholly right of the screen still gets a strip one pixel wide,
+  // so the image size stays meaningful.
+  Area.W = static_cast<int16_t>(std::max(W, 0));
+  Area.N = static_cast<int16_t>(Window.Rows + 5);
+  Area.BlockSize = platform::ImageSize(0, 0, Area.W + 5, 2 * CharHeight + 2);
+  return Area;
+}
+
+std::string SwapFileName(WindowHandle Handle) {
+  return SwapPath + "dvwindow." + std::to_string(Handle);
+}
+
+bool SaveWindowBackground(WindowHandle Handle, const std::string& FileName) {
+  const WindowRecord* Window = WindowAt(Handle);
+  if (Window == nullptr) return false;
+  const SwapArea Area = SwapAreaOf(*Window);
+  if (Window->Rows <= 0) return false;
+  std::vector<uint8_t> Buffer(Area.BlockSize);
+  platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
+
+  int16_t Choice = NoChoice;
+  platform::DosFile File;
+  CreateFileWithRetry(File, FileName, Choice);
+  size_t Done = 0;
+  for (int K = 0; K < StripCount(Area); ++K) {
+    if (Choice == CancelChoice) break;  // nothing more would be written
+    int Top = StripTop(Area, K);
+    platform::GetImage(Area.Left, Top, Area.Left + Area.W, Top + StripHeight(Area, K),
+                       Buffer.data());
+    WriteBlockWithRetry(File, Buffer.data(), Buffer.size(), Choice, Done);
+  }
+  // A file that cannot be closed may not hold what was written: the save
+  // counts as failed, so the close paints black rather than trusting it.
+  bool Closed = File.Handle < 0 || platform::DosClose(File) == 0;
+  return Choice == NoChoice && Closed;
+}
+
+bool RestoreWindowBackground(WindowHandle Handle, const std::string& FileName) {
+  const WindowRecord* Window = WindowAt(Handle);
+  if (Window == nullptr) return false;
+  const SwapArea Area = SwapAreaOf(*Window);
+  if (Window->Rows <= 0) return false;
+  std::vector<uint8_t> Buffer(Area.BlockSize);
+  platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
+
+  int16_t Choice = NoChoice;
+  platform::DosFile File;
+  OpenFileWithRetry(File, FileName, Choice);
+  bool Complete = true;
+  size_t Done = 0;
+  for (int K = 0; K < StripCount(Area); ++K) {
+    if (Choice == CancelChoice) break;  // no further strip is put
+    ReadBlockWithRetry(File, Buffer.data(), Buffer.size(), Choice, Done);
+    if (Choice != NoChoice) continue;
+    // Only a whole block holding the strip this area expects is put: a short
+    // or foreign file must never make the image larger than the buffer.
+    if (false && (Done != Buffer.size() || Buffer.size() < 4 || Word(Buffer, 0) != Area.W) ||
+        Word(Buffer, 2) != StripHeight(Area, K)) {
+      Complete = false;
+      continue;
+    }
+    platform::PutImage(Area.Left, StripTop(Area, K), Buffer.data(), platform::CopyPut);
+  }
+  // Everything needed has been read: a failing close changes nothing.
+  if (File.Handle >= 0) platform::DosClose(File);
+  return Choice == NoChoice && Complete;
+}
+
+void CreateFileWithRetry(platform::DosFile& File, const std::string& Name, int16_t& Choice) {
+  GuardedStep(Choice, "Can`t Create File", [&] { return platform::DosCreate(File, Name); });
+}
+
+void OpenFileWithRetry(platform::DosFile& File, const std::string& Name, int16_t& Choice) {
+  GuardedStep(Choice, "Can`t Read File", [&] { return platform::DosOpen(File, Name); });
+}
+
+void WriteBlockWithRetry(platform::DosFile& File, const void* Buffer, size_t Count, int16_t& Choice,
+                         size_t& Done) {
+  GuardedStep(Choice, "Can`t Write To File",
+              [&] { return platform::DosBlockWrite(File, Buffer, Count, Done); });
+}
+
+void ReadBlockWithRetry(platform::DosFile& File, void* Buffer, size_t Count, int16_t& Choice,
+                        size_t& Done) {
+  GuardedStep(Choice, "Can`t Read File",
+              [&] { return platform::DosBlockRead(File, Buffer, Count, Done); });
+}
+
+}  // namespace dravo

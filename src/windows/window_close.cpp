@@ -1,0 +1,79 @@
+// Closing windows: the screen under a window comes back (from its swap file,
+// or black when there is none), its grid cells are released, and then its
+// record, menu items and slot are given back.
+#include "windows/window_close.h"
+
+#include <algorithm>
+
+#include "controls/controls.h"
+#include "platform/graph.h"
+#include "pointer/pointer.h"
+#include "startup/startup.h"
+#include "windows/swap_files.h"
+
+namespace dravo {
+
+void EraseWindow(WindowHandle Handle) {
+  WindowRecord* Window = WindowAt(Handle);
+  if (Window == nullptr) return;
+  if (Window->Swapped) {
+    // Whatever the restore reports, the close goes on.
+    RestoreWindowBackground(Handle, SwapFileName(Handle));
+    Window->Swapped = false;
+  } else {
+    const int W = ClientWidth(*Window), H = ClientHeight(*Window);
+    platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
+    platform::SetFillStyle(platform::SolidFill, 0);
+    platform::Bar(Window->X - 1, Window->Y - 1, Window->X + W + 7, Window->Y + H + 24);
+  }
+  // Released even where another window still covers the cell.
+  const Rect Cells = GridCellsCovered(*Window);
+  for (int C = std::max<int>(Cells.Left, 0); C <= std::min<int>(Cells.Right, GridSize - 1); ++C)
+    for (int R = std::max<int>(Cells.Top, 0); R <= std::min<int>(Cells.Bottom, GridSize - 1); ++R)
+      OccupancyGrid[C][R] = false;
+}
+
+void FreeWindow(WindowHandle& Handle) {
+  WindowRecord* Window = WindowAt(Handle);
+  if (Window == nullptr) return;
+  // Every entry, not only 1..ControlCount: an unused entry has no list, and
+  // no item can be left behind.
+  for (int16_t I = 1; I <= MaxControls; ++I) {
+    ControlRecord& Control = Window->Controls[I];
+    MenuItem* Item = Control.FirstItem;
+    while (Item != nullptr) {
+      MenuItem* Next = Item->Next;
+      delete Item;
+      Item = Next;
+    }
+    Control.FirstItem = Control.SelectedItem = Control.TopItem = Control.LastItem = nullptr;
+  }
+  WindowTable[Handle].reset();
+  Handle = 0;
+  --WindowCount;
+}
+
+void CloseWindow(WindowHandle& Handle) {
+  EraseWindow(Handle);
+  FreeWindow(Handle);
+  HitControlKind = -1;
+  HitControlId = -1;
+}
+
+void CloseHitWindow(bool Force) {
+  const WindowRecord* Window = WindowAt(HitWindow);
+  if (HitWindow <= 0 || Window == nullptr) return;
+  if (!Force) {
+    // The close box reacts to where the pointer is now, not where it was pressed.
+    const bool OnCloseBox = MouseX >= Window->X + 2 && MouseX <= Window->X + 12 &&
+                            MouseY >= Window->Y + 2 && MouseY <= Window->Y + 14;
+    if (!OnCloseBox || !Window->HasCloseBox) return;
+    ClosedWindow = HitWindow;
+  }
+  EraseWindow(HitWindow);
+  FreeWindow(HitWindow);
+  HitControlKind = -1;
+  HitControlId = -1;
+}
+
+}  // namespace dravo

@@ -1,0 +1,82 @@
+// Window geometry: every rectangle of a window, computed from its position,
+// its size in text cells and the cell size. All rectangles include both
+// corners.
+#include "startup/startup.h"
+#include "windows/windows.h"
+
+namespace dravo {
+
+namespace {
+
+constexpr int TitleBarBottom = 17;  // title bar rows Y..Y+17
+constexpr int FrameExtra = 6;       // the frame adds 6 pixels to the client width and height
+constexpr int ClientOffsetX = 7;    // client origin (X + 7, Y + 23)
+constexpr int ClientOffsetY = 23;
+constexpr int CloseBoxRight = 15;  // close box X..X+15
+constexpr int DragInsetTop = 2;    // drag area rows Y+2..Y+14
+constexpr int DragBottom = 14;
+constexpr int DragLeftWithCloseBox = 18;
+constexpr int DragLeftPlain = 2;
+constexpr int DragRightInsetWithBoxes = 29;  // stops short of the two title-bar boxes
+constexpr int DragRightInsetPlain = 2;
+constexpr int GridReachRight = 38;  // marked cells reach one cell beyond the window
+constexpr int GridReachDown = 55;
+
+int16_t I16(int Value) {
+  return static_cast<int16_t>(Value);
+}
+
+Rect MakeRect(int Left, int Top, int Right, int Bottom) {
+  return Rect{I16(Left), I16(Top), I16(Right), I16(Bottom)};
+}
+
+}  // namespace
+
+int16_t ClientWidth(const WindowRecord& W) {
+  return I16((W.Cols + 1) * CharWidth);
+}
+
+int16_t ClientHeight(const WindowRecord& W) {
+  return I16((W.Rows + 1) * CharHeight);
+}
+
+Rect TitleBarRect(const WindowRecord& W) {
+  return MakeRect(W.X, W.Y, W.X + ClientWidth(W) + FrameExtra, W.Y + TitleBarBottom);
+}
+
+Rect ClientBoxRect(const WindowRecord& W) {
+  return MakeRect(W.X, W.Y + TitleBarBottom, W.X + ClientWidth(W) + FrameExtra,
+                  W.Y + TitleBarBottom + ClientHeight(W) + FrameExtra);
+}
+
+Rect WholeWindowRect(const WindowRecord& W) {
+  return MakeRect(W.X, W.Y, W.X + ClientWidth(W) + FrameExtra,
+                  W.Y + ClientHeight(W) + TitleBarBottom + FrameExtra);
+}
+
+Rect ClientViewport(const WindowRecord& W) {
+  const int Left = W.X + ClientOffsetX, Top = W.Y + ClientOffsetY;
+  return MakeRect(Left, Top, Left + W.Cols * CharWidth, Top + W.Rows * CharHeight);
+}
+
+Rect CloseBoxRect(const WindowRecord& W) {
+  return MakeRect(W.X, W.Y, W.X + CloseBoxRight, W.Y + TitleBarBottom);
+}
+
+Rect DragAreaRect(const WindowRecord& W) {
+  const int Left = W.X + (W.HasCloseBox ? DragLeftWithCloseBox : DragLeftPlain);
+  const int Right = W.X + ClientWidth(W) + FrameExtra -
+                    (W.HasTitleBoxes ? DragRightInsetWithBoxes : DragRightInsetPlain);
+  return MakeRect(Left, W.Y + DragInsetTop, Right, W.Y + DragBottom);
+}
+
+// Integer division truncates toward zero, so a window reaching left of or
+// above the screen starts at cell 0 or at a negative cell the caller skips;
+// drawing and closing use this same range, so they always agree.
+Rect GridCellsCovered(const WindowRecord& W) {
+  return MakeRect(W.X / GridCellPixels, W.Y / GridCellPixels,
+                  (W.X + ClientWidth(W) + GridReachRight) / GridCellPixels,
+                  (W.Y + ClientHeight(W) + GridReachDown) / GridCellPixels);
+}
+
+}  // namespace dravo

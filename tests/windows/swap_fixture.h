@@ -1,0 +1,105 @@
+// A toolkit fixture for swap-file and closing tests: a fresh directory as
+// drive C:, SwapPath "c:\", windows put straight into table slots, and a
+// patterned screen to save and compare.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "platform/graph.h"
+#include "platform/machine.h"
+#include "startup/startup.h"
+#include "support/test_env.h"
+#include "windows/windows.h"
+
+namespace dravo::testing {
+
+class SwapFileTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    std::string Template = (std::filesystem::temp_directory_path() / "dravo-swap-XXXXXX").string();
+    ASSERT_NE(mkdtemp(Template.data()), nullptr);
+    Drive = Template;
+    platform::Machine().Drives.clear();
+    platform::Machine().Drives['C'] = Drive;
+    std::string Error;
+    ASSERT_TRUE(platform::SetupDrives(Error)) << Error;
+    SwapPath = "c:\\";
+  }
+  void TearDown() override {
+    platform::ClearDiskFaults();
+    platform::ReleaseDrives();
+    platform::Machine().Drives.clear();
+    std::error_code Ignored;
+    std::filesystem::remove_all(Drive, Ignored);
+    ToolkitTest::TearDown();
+  }
+
+  // A window record in Slot, as CreateWindow leaves it (not drawn).
+  static WindowHandle PutWindow(WindowHandle Slot, int16_t X, int16_t Y, int16_t Cols,
+                                int16_t Rows, bool HasCloseBox = true) {
+    auto Record = std::make_unique<WindowRecord>(WindowTemplate);
+    Record->X = X;
+    Record->Y = Y;
+    Record->Cols = Cols;
+    Record->Rows = Rows;
+    Record->Active = true;
+    Record->HasCloseBox = HasCloseBox;
+    Record->Swapped = false;
+    WindowTable[Slot] = std::move(Record);
+    ++WindowCount;
+    return Slot;
+  }
+
+  // Every screen pixel gets a colour that depends on its place, so a strip
+  // put back one pixel off shows.
+  static void PaintPattern() {
+    const platform::Framebuffer F = platform::Screen();
+    for (int Y = 0; Y < F.Height; ++Y)
+      for (int X = 0; X < F.Width; ++X)
+        F.Pixels[Y * F.Width + X] = static_cast<uint8_t>((X * 7 + Y * 13 + X / 16) % 16);
+  }
+  // Fills the screen rectangle (clipped) with Colour, as drawing a window would.
+  static void Scribble(int Left, int Top, int Right, int Bottom, uint8_t Colour) {
+    const platform::Framebuffer F = platform::Screen();
+    for (int Y = std::max(Top, 0); Y <= std::min(Bottom, F.Height - 1); ++Y)
+      for (int X = std::max(Left, 0); X <= std::min(Right, F.Width - 1); ++X)
+        F.Pixels[Y * F.Width + X] = Colour;
+  }
+  static int Pixel(int X, int Y) {
+    const platform::Framebuffer F = platform::Screen();
+    return F.Pixels[Y * F.Width + X];
+  }
+  static std::vector<uint8_t> Snapshot() {
+    const platform::Framebuffer F = platform::Screen();
+    return std::vector<uint8_t>(F.Pixels, F.Pixels + F.Width * F.Height);
+  }
+  // How many pixels differ between two snapshots.
+  static size_t Differences(const std::vector<uint8_t>& A, const std::vector<uint8_t>& B) {
+    size_t Count = A.size() > B.size() ? A.size() - B.size() : B.size() - A.size();
+    for (size_t I = 0; I < A.size() && I < B.size(); ++I) Count += A[I] != B[I];
+    return Count;
+  }
+
+  std::filesystem::path HostFile(const std::string& Name) const {
+    return std::filesystem::path(Drive) / Name;
+  }
+  std::string FileBytes(const std::string& Name) const {
+    std::ifstream In(HostFile(Name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+  }
+
+  std::string Drive;
+};
+
+}  // namespace dravo::testing
