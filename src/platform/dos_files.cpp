@@ -41,9 +41,9 @@ namespace dravo::platform {
 namespace {
 
 char TheCurrentDrive = 'C';
-std::string PrivateDrive;   // the C: directory made for this run, empty when given
-bool DefaultedDriveD = false;  // D: was filled in by SetupDrives
-int DriveLockFd = -1;       // the locked C: directory, -1 when none
+std::string PrivateDrive;            // the C: directory made for this run, empty when given
+bool DefaultedDriveD = false;        // D: was filled in by SetupDrives
+int DriveLockFd = -1;                // the locked C: directory, -1 when none
 std::array<int, 4> PendingFaults{};  // by DiskStep
 
 // Takes one scripted fault of this kind, if any is pending.
@@ -54,8 +54,12 @@ bool TakeFault(DiskStep Step) {
   return true;
 }
 
-char Upper(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
-char Lower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
+char Upper(char C) {
+  return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C;
+}
+char Lower(char C) {
+  return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+}
 
 // A DOS path split into its drive's host directory and the components below.
 struct SplitPath {
@@ -123,8 +127,7 @@ int OpenBeneath(const std::string& DosPath, int Flags, int& Error) {
     return -1;
   }
   for (size_t I = 0; I + 1 < Path.Parts.size(); ++I) {
-    int Next =
-        openat(Dir, Path.Parts[I].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int Next = openat(Dir, Path.Parts[I].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     int Err = errno;
     close(Dir);
     if (Next < 0) {
@@ -135,8 +138,8 @@ int OpenBeneath(const std::string& DosPath, int Flags, int& Error) {
   }
   // O_NONBLOCK keeps a FIFO planted at the name from blocking the open; it
   // is refused below and cleared for the regular file.
-  int Fd = openat(Dir, Path.Parts.back().c_str(), Flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                  0600);
+  int Fd =
+      openat(Dir, Path.Parts.back().c_str(), Flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   int Err = errno;
   close(Dir);
   if (Fd < 0) {
@@ -195,7 +198,9 @@ bool MapDosPath(const std::string& DosPath, std::string& HostPath) {
   return true;
 }
 
-char CurrentDrive() { return TheCurrentDrive; }
+char CurrentDrive() {
+  return TheCurrentDrive;
+}
 
 void SetCurrentDrive(char Drive) {
   if (DriveExists(Drive)) TheCurrentDrive = Upper(Drive);
@@ -338,6 +343,8 @@ void FailDiskSteps(DiskStep Step, int N) {
   PendingFaults[static_cast<size_t>(Step)] = N > 0 ? N : 0;
 }
 
-void ClearDiskFaults() { PendingFaults.fill(0); }
+void ClearDiskFaults() {
+  PendingFaults.fill(0);
+}
 
 }  // namespace dravo::platform

@@ -659,7 +659,7 @@ void Ellipse(int X, int Y, int StartAngle, int EndAngle, int XRadius, int YRadiu
   if (!Ready()) return;
   const i64 CX = AbsX(X), CY = AbsY(Y);
   // Radii beyond the screen's reach are cut so the pixel walk stays short.
-  constexpr i64 MaxRadius = 1 << 15;
+  constexpr i64 MaxRadius = 1 << 14;  // keeps the midpoint terms well inside 64 bits
   const i64 A = std::min<i64>(std::llabs(i64(XRadius)), MaxRadius);
   const i64 B = std::min<i64>(std::llabs(i64(YRadius)), MaxRadius);
   PixelSink Sink(G.Colour, false);

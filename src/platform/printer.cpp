@@ -41,8 +41,12 @@ int PrinterWriteLine(const std::string& Line) {
   return Result;
 }
 
-void FailPrinterLines(int N) { PendingFaults = N > 0 ? N : 0; }
+void FailPrinterLines(int N) {
+  PendingFaults = N > 0 ? N : 0;
+}
 
-void ResetPrinter() { PendingFaults = 0; }
+void ResetPrinter() {
+  PendingFaults = 0;
+}
 
 }  // namespace dravo::platform

@@ -44,11 +44,15 @@ uint16_t Word(const std::vector<uint8_t>& Buffer, size_t At) {
 }
 
 // Top edge of strip K, and its height in pixels minus 1, for an area of N lines.
-int StripTop(const SwapArea& Area, int K) { return Area.Top + 2 * K * CharHeight; }
+int StripTop(const SwapArea& Area, int K) {
+  return Area.Top + 2 * K * CharHeight;
+}
 int StripHeight(const SwapArea& Area, int K) {
   return (2 * K + 1 < Area.N) ? 2 * CharHeight : CharHeight;
 }
-int StripCount(const SwapArea& Area) { return Area.N / 2 + Area.N % 2; }
+int StripCount(const SwapArea& Area) {
+  return Area.N / 2 + Area.N % 2;
+}
 
 }  // namespace
 
@@ -57,7 +61,7 @@ SwapArea SwapAreaOf(const WindowRecord& Window) {
   Area.Left = static_cast<int16_t>(std::max(Window.X - 1, 0));
   Area.Top = static_cast<int16_t>(std::max(Window.Y - 1, 0));
   int W = (Window.Cols + 1) * CharWidth + 8;
-  if (Area.Left + W >= ScreenMaxX) W = ScreenMaxX - Area.Left;
+  if (Area.Left + W > ScreenMaxX) W = ScreenMaxX - Area.Left;
   // A window wholly right of the screen still gets a strip one pixel wide,
   // so the image size stays meaningful.
   Area.W = static_cast<int16_t>(std::max(W, 0));
@@ -114,7 +118,7 @@ bool RestoreWindowBackground(WindowHandle Handle, const std::string& FileName) {
     if (Choice != NoChoice) continue;
     // Only a whole block holding the strip this area expects is put: a short
     // or foreign file must never make the image larger than the buffer.
-    if (false && (Done != Buffer.size() || Buffer.size() < 4 || Word(Buffer, 0) != Area.W) ||
+    if (Done != Buffer.size() || Buffer.size() < 4 || Word(Buffer, 0) != Area.W ||
         Word(Buffer, 2) != StripHeight(Area, K)) {
       Complete = false;
       continue;

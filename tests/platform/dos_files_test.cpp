@@ -79,9 +79,9 @@ TEST_F(DosFilesTest, MapsDosPathsBelowTheirDrive) {
       {"\\sub\\x.txt", "/c/sub/x.txt"},  // rooted on the current drive
       {"c:dvwindow.2", "/c/dvwindow.2"},
       {"d:/a/b.txt", "/d/a/b.txt"},
-      {"D:\\A\\\\B\\", "/d/a/b"},        // empty components dropped
-      {"c:\\.\\a\\.\\b", "/c/a/b"},      // "." dropped
-      {"c:\\...", "/c/..."},             // an ordinary host name
+      {"D:\\A\\\\B\\", "/d/a/b"},    // empty components dropped
+      {"c:\\.\\a\\.\\b", "/c/a/b"},  // "." dropped
+      {"c:\\...", "/c/..."},         // an ordinary host name
       {"c:\\", "/c"},
   };
   for (const Case& C : Cases) {
@@ -98,10 +98,10 @@ TEST_F(DosFilesTest, RefusesPathsThatCouldLeaveTheirDrive) {
       "c:\\a\\..\\..\\b",
       "c:/a/../b",
       "c:..",
-      "e:\\x",                           // no such drive
+      "e:\\x",  // no such drive
       "1:\\x",
-      "/etc/passwd",                     // a host path, not a DOS one
-      std::string("c:\\a\0b", 6),        // NUL byte
+      "/etc/passwd",               // a host path, not a DOS one
+      std::string("c:\\a\0b", 6),  // NUL byte
   };
   for (const std::string& Dos : Refused) {
     std::string Host = "unchanged";

@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 // The image size of a (W + 6) x (2 CH + 3) strip with 8x8 cells: a 4-byte
 // header, four bit planes per row, 2 spare bytes.
-unsigned BlockSizeFor(int W) { return 6 + 4 * ((W + 6 + 7) / 8) * 19; }
+unsigned BlockSizeFor(int W) {
+  return 6 + 4 * ((W + 6 + 7) / 8) * 19;
+}
 
 uint16_t WordAt(const std::string& Bytes, size_t At) {
   return static_cast<uint16_t>(static_cast<uint8_t>(Bytes[At]) |
@@ -36,8 +38,8 @@ const AreaCase AreaCases[] = {
     {544, 10, 30, 6, 543, 9, 256, 11},      // reaches pixel 799 exactly: not cut
     {545, 10, 30, 6, 544, 9, 255, 11},      // one further: cut to the screen
     {700, 100, 30, 6, 699, 99, 100, 11},
-    {10, 10, 30, 7, 9, 9, 256, 12},         // even N
-    {10, 560, 30, 6, 9, 559, 256, 11},      // below the screen: the height is not cut
+    {10, 10, 30, 7, 9, 9, 256, 12},     // even N
+    {10, 560, 30, 6, 9, 559, 256, 11},  // below the screen: the height is not cut
 };
 
 TEST_F(SwapFiles, AreaAndBlockSize) {
@@ -96,8 +98,7 @@ TEST_F(SwapFiles, SaveWritesWholeBlocksAndRestorePutsBackExactlyTheArea) {
     size_t Wrong = 0;
     for (int Y = 0; Y < 600; ++Y)
       for (int X = 0; X < 800; ++X) {
-        const bool Inside =
-            X >= C.Left && X <= C.Left + C.W && Y >= C.Top && Y <= C.Top + C.N * 8;
+        const bool Inside = X >= C.Left && X <= C.Left + C.W && Y >= C.Top && Y <= C.Top + C.N * 8;
         Wrong += After[Y * 800 + X] != (Inside ? Before[Y * 800 + X] : 5);
       }
     EXPECT_EQ(Wrong, 0u);
@@ -146,7 +147,8 @@ TEST_F(SwapFiles, AFailingCreateIsReportedAndWritesNothing) {
 }
 
 TEST_F(SwapFiles, ALinkPlantedAtTheSwapFileFailsTheSave) {
-  const fs::path Target = fs::path(Drive).parent_path() / (fs::path(Drive).filename().string() + "-t");
+  const fs::path Target =
+      fs::path(Drive).parent_path() / (fs::path(Drive).filename().string() + "-t");
   std::ofstream(Target) << "keep";
   fs::create_symlink(Target, HostFile("dvwindow.1"));
   const WindowHandle H = PutWindow(1, 100, 100, 30, 6);
@@ -200,10 +202,10 @@ TEST_F(SwapFiles, OnlyWholeMatchingBlocksArePutBack) {
 
   Scribble(0, 0, 799, 599, 3);
   EXPECT_FALSE(RestoreWindowBackground(H, SwapFileName(H)));
-  EXPECT_EQ(Pixel(150, 99 + 8), 3);                         // strip 0 refused
+  EXPECT_EQ(Pixel(150, 99 + 8), 3);                               // strip 0 refused
   EXPECT_EQ(Pixel(150, 99 + 24), Before[(99 + 24) * 800 + 150]);  // strip 1 put
   EXPECT_EQ(Pixel(150, 99 + 40), Before[(99 + 40) * 800 + 150]);  // strip 2 put
-  EXPECT_EQ(Pixel(150, 99 + 60), 3);                        // strip 3 short
+  EXPECT_EQ(Pixel(150, 99 + 60), 3);                              // strip 3 short
 }
 
 }  // namespace

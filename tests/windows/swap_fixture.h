@@ -46,8 +46,8 @@ class SwapFileTest : public ToolkitTest {
   }
 
   // A window record in Slot, as CreateWindow leaves it (not drawn).
-  static WindowHandle PutWindow(WindowHandle Slot, int16_t X, int16_t Y, int16_t Cols,
-                                int16_t Rows, bool HasCloseBox = true) {
+  static WindowHandle PutWindow(WindowHandle Slot, int16_t X, int16_t Y, int16_t Cols, int16_t Rows,
+                                bool HasCloseBox = true) {
     auto Record = std::make_unique<WindowRecord>(WindowTemplate);
     Record->X = X;
     Record->Y = Y;

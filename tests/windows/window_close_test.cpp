@@ -124,8 +124,10 @@ TEST_F(WindowClose, FreeingAWindowFreesEveryMenuItem) {
       MenuItem* Item = new MenuItem;
       Item->Text = "item " + std::to_string(N);
       Item->Prev = Last;
-      if (Last) Last->Next = Item;
-      else Menu.FirstItem = Item;
+      if (Last)
+        Last->Next = Item;
+      else
+        Menu.FirstItem = Item;
       Last = Item;
     }
     Menu.LastItem = Last;
@@ -160,15 +162,14 @@ TEST_F(WindowClose, CloseBoxClicksCloseOnlyInsideTheClickRectangle) {
     bool HasCloseBox, Force, Closes;
   };
   const Case Cases[] = {
-      {2, 2, true, false, true},      {12, 14, true, false, true},
-      {7, 8, true, false, true},      {13, 8, true, false, false},
-      {1, 8, true, false, false},     {7, 1, true, false, false},
-      {7, 15, true, false, false},    {2, 2, false, false, false},
-      {100, 40, true, true, true},    {100, 40, false, true, true},
+      {2, 2, true, false, true},    {12, 14, true, false, true}, {7, 8, true, false, true},
+      {13, 8, true, false, false},  {1, 8, true, false, false},  {7, 1, true, false, false},
+      {7, 15, true, false, false},  {2, 2, false, false, false}, {100, 40, true, true, true},
+      {100, 40, false, true, true},
   };
   for (const Case& C : Cases) {
-    SCOPED_TRACE(::testing::Message() << "click at +" << C.Dx << ",+" << C.Dy
-                                      << (C.Force ? " forced" : ""));
+    SCOPED_TRACE(::testing::Message()
+                 << "click at +" << C.Dx << ",+" << C.Dy << (C.Force ? " forced" : ""));
     PutWindow(3, 200, 150, 30, 6, C.HasCloseBox);
     HitWindow = 3;
     HitControlKind = OkButton;
