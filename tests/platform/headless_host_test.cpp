@@ -8,8 +8,10 @@
 
 #include "headless_fixture.h"
 #include "platform/clock.h"
+#include "platform/dos_files.h"
 #include "platform/graph.h"
 #include "platform/png_file.h"
+#include "platform/printer.h"
 #include "support/test_env.h"
 
 namespace dravo::platform {
@@ -187,6 +189,21 @@ TEST_F(HeadlessHostTest, WithoutEndingInputWaitsOnlyMoveTime) {
   Script("wait 1");
   for (int I = 0; I < 10; ++I) WaitClockTick();
   EXPECT_EQ(ClockTicks(), 10);
+}
+
+TEST_F(HeadlessHostTest, FailCommandsArmTheFaultsAtOnce) {
+  Script("fail disk write 2\nfail printer");
+  Delay(0);  // they take no time
+  EXPECT_EQ(Host.NowMicros(), 0);
+  EXPECT_TRUE(Host.ScriptUsedUp());
+  DosFile File;  // not open: only a scripted fault gives a write fault here
+  size_t Done = 0;
+  EXPECT_EQ(DosBlockWrite(File, "x", 1, Done), IoWriteFault);
+  EXPECT_EQ(DosBlockWrite(File, "x", 1, Done), IoWriteFault);
+  EXPECT_EQ(DosBlockWrite(File, "x", 1, Done), IoFileNotOpen);
+  EXPECT_NE(PrinterWriteLine("line"), 0);
+  ClearDiskFaults();
+  ResetPrinter();
 }
 
 TEST_F(HeadlessHostTest, DisplayOpensUnlessToldToFail) {
