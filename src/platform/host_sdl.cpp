@@ -404,7 +404,6 @@ class SdlHost final : public Host {
   void ToggleFullscreen() {
     const bool IsFullscreen = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(Window, IsFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    fprintf(stderr, "DEBUG toggle %d -> flags %x\n", IsFullscreen, SDL_GetWindowFlags(Window));
     NeedPresent = true;
   }
 
