@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
   bool Headless = Options.Headless;
   if (!Headless && !DisplayAvailable()) {
     Headless = true;
-    std::cerr << "no display found: running headless; screenshots go to "
-              << Options.ShotsDirectory << "\n";
+    std::cerr << "no display found: running headless; screenshots go to " << Options.ShotsDirectory
+              << "\n";
   }
 
   std::unique_ptr<platform::Host> Host;

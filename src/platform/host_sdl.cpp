@@ -45,16 +45,16 @@ struct Cp437Mapping {
   uint8_t Code;
 };
 constexpr Cp437Mapping UpperHalf[] = {
-    {U'Ç', 128}, {U'ü', 129}, {U'é', 130}, {U'â', 131}, {U'ä', 132}, {U'à', 133}, {U'å', 134},
-    {U'ç', 135}, {U'ê', 136}, {U'ë', 137}, {U'è', 138}, {U'ï', 139}, {U'î', 140}, {U'ì', 141},
-    {U'Ä', 142}, {U'Å', 143}, {U'É', 144}, {U'æ', 145}, {U'Æ', 146}, {U'ô', 147}, {U'ö', 148},
-    {U'ò', 149}, {U'û', 150}, {U'ù', 151}, {U'ÿ', 152}, {U'Ö', 153}, {U'Ü', 154}, {U'¢', 155},
-    {U'£', 156}, {U'¥', 157}, {U'₧', 158}, {U'ƒ', 159}, {U'á', 160}, {U'í', 161}, {U'ó', 162},
-    {U'ú', 163}, {U'ñ', 164}, {U'Ñ', 165}, {U'ª', 166}, {U'º', 167}, {U'¿', 168}, {U'⌐', 169},
-    {U'¬', 170}, {U'½', 171}, {U'¼', 172}, {U'¡', 173}, {U'«', 174}, {U'»', 175}, {U'α', 224},
-    {U'ß', 225}, {U'Γ', 226}, {U'π', 227}, {U'Σ', 228}, {U'σ', 229}, {U'µ', 230}, {U'τ', 231},
-    {U'Φ', 232}, {U'Θ', 233}, {U'Ω', 234}, {U'δ', 235}, {U'∞', 236}, {U'φ', 237}, {U'ε', 238},
-    {U'∩', 239}, {U'≡', 240}, {U'±', 241}, {U'≥', 242}, {U'≤', 243}, {U'÷', 246}, {U'≈', 247},
+    {U'Ç', 128}, {U'ü', 129}, {U'é', 130}, {U'â', 131}, {U'ä', 132}, {U'à', 133},      {U'å', 134},
+    {U'ç', 135}, {U'ê', 136}, {U'ë', 137}, {U'è', 138}, {U'ï', 139}, {U'î', 140},      {U'ì', 141},
+    {U'Ä', 142}, {U'Å', 143}, {U'É', 144}, {U'æ', 145}, {U'Æ', 146}, {U'ô', 147},      {U'ö', 148},
+    {U'ò', 149}, {U'û', 150}, {U'ù', 151}, {U'ÿ', 152}, {U'Ö', 153}, {U'Ü', 154},      {U'¢', 155},
+    {U'£', 156}, {U'¥', 157}, {U'₧', 158}, {U'ƒ', 159}, {U'á', 160}, {U'í', 161},      {U'ó', 162},
+    {U'ú', 163}, {U'ñ', 164}, {U'Ñ', 165}, {U'ª', 166}, {U'º', 167}, {U'¿', 168},      {U'⌐', 169},
+    {U'¬', 170}, {U'½', 171}, {U'¼', 172}, {U'¡', 173}, {U'«', 174}, {U'»', 175},      {U'α', 224},
+    {U'ß', 225}, {U'Γ', 226}, {U'π', 227}, {U'Σ', 228}, {U'σ', 229}, {U'µ', 230},      {U'τ', 231},
+    {U'Φ', 232}, {U'Θ', 233}, {U'Ω', 234}, {U'δ', 235}, {U'∞', 236}, {U'φ', 237},      {U'ε', 238},
+    {U'∩', 239}, {U'≡', 240}, {U'±', 241}, {U'≥', 242}, {U'≤', 243}, {U'÷', 246},      {U'≈', 247},
     {U'°', 248}, {U'·', 250}, {U'√', 251}, {U'ⁿ', 252}, {U'²', 253}, {U'\u00A0', 255},
 };
 
@@ -95,14 +95,22 @@ char32_t NextUtf8(const char* Text, size_t& I) {
 // The scan code of an extended key, or 0 for other keys.
 uint8_t ExtendedScan(SDL_Keycode Key) {
   switch (Key) {
-    case SDLK_LEFT: return ScanLeft;
-    case SDLK_RIGHT: return ScanRight;
-    case SDLK_UP: return ScanUp;
-    case SDLK_DOWN: return ScanDown;
-    case SDLK_HOME: return ScanHome;
-    case SDLK_END: return ScanEnd;
-    case SDLK_DELETE: return ScanDelete;
-    default: break;
+    case SDLK_LEFT:
+      return ScanLeft;
+    case SDLK_RIGHT:
+      return ScanRight;
+    case SDLK_UP:
+      return ScanUp;
+    case SDLK_DOWN:
+      return ScanDown;
+    case SDLK_HOME:
+      return ScanHome;
+    case SDLK_END:
+      return ScanEnd;
+    case SDLK_DELETE:
+      return ScanDelete;
+    default:
+      break;
   }
   if (Key >= SDLK_F1 && Key <= SDLK_F10) return static_cast<uint8_t>(ScanF1 + (Key - SDLK_F1));
   return 0;
@@ -112,11 +120,16 @@ uint8_t ExtendedScan(SDL_Keycode Key) {
 uint8_t ControlCode(SDL_Keycode Key) {
   switch (Key) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyEnter;
-    case SDLK_ESCAPE: return KeyEsc;
-    case SDLK_BACKSPACE: return KeyBackspace;
-    case SDLK_TAB: return KeyTab;
-    default: return 0;
+    case SDLK_KP_ENTER:
+      return KeyEnter;
+    case SDLK_ESCAPE:
+      return KeyEsc;
+    case SDLK_BACKSPACE:
+      return KeyBackspace;
+    case SDLK_TAB:
+      return KeyTab;
+    default:
+      return 0;
   }
 }
 
@@ -176,8 +189,8 @@ class SdlHost final : public Host {
     // Ctrl+C and SIGTERM go to the program's own handler, which ends the run
     // through the exit procedure; SDL would turn them into a quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");         // sharp pixels
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");     // the first click counts
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");      // sharp pixels
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click counts
   }
 
   ~SdlHost() override {
@@ -193,8 +206,9 @@ class SdlHost final : public Host {
     const char* Driver = std::getenv("SDL_VIDEODRIVER");
     const bool Named = (X11 && *X11) || (Wayland && *Wayland) || (Driver && *Driver);
     if (!Named) {
-      Error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-              "run with --headless to run without one";
+      Error =
+          "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+          "run with --headless to run without one";
       return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(Error);
@@ -414,16 +428,22 @@ class SdlHost final : public Host {
         EndProgram(0);
       case SDL_WINDOWEVENT:
         switch (Event.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: EndProgram(0);
+          case SDL_WINDOWEVENT_CLOSE:
+            EndProgram(0);
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_RESIZED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN: NeedPresent = true; break;
-          default: break;
+          case SDL_WINDOWEVENT_SHOWN:
+            NeedPresent = true;
+            break;
+          default:
+            break;
         }
         break;
-      case SDL_MOUSEMOTION: FeedMouse(Event.motion.x, Event.motion.y); break;
+      case SDL_MOUSEMOTION:
+        FeedMouse(Event.motion.x, Event.motion.y);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int Button = -1;
@@ -458,7 +478,8 @@ class SdlHost final : public Host {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -483,14 +504,14 @@ class SdlHost final : public Host {
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;
   int FrameWidth = 0, FrameHeight = 0;
-  uint32_t Colours[16] = {};         // the palette as ARGB
-  bool NeedPresent = false;          // the window must be repainted (exposed, resized)
+  uint32_t Colours[16] = {};                    // the palette as ARGB
+  bool NeedPresent = false;                     // the window must be repainted (exposed, resized)
   uint64_t PresentedGeneration = ~uint64_t(0);  // the framebuffer generation on the window
-  int64_t DirtySince = -1;           // when a not yet shown change was first seen
-  bool CursorShown = true;           // the host's cursor over the window
-  bool HaveMouse = false;            // LastMouseX/Y hold a position
-  int LastMouseX = 0, LastMouseY = 0;  // the last position fed to the driver or warped to
-  uint64_t KeysPushed = 0;           // keys taken in so far
+  int64_t DirtySince = -1;                      // when a not yet shown change was first seen
+  bool CursorShown = true;                      // the host's cursor over the window
+  bool HaveMouse = false;                       // LastMouseX/Y hold a position
+  int LastMouseX = 0, LastMouseY = 0;           // the last position fed to the driver or warped to
+  uint64_t KeysPushed = 0;                      // keys taken in so far
   AudioState Audio;
   bool AudioTried = false;
   SDL_AudioDeviceID AudioDevice = 0;

@@ -1,12 +1,11 @@
 // Process and file helpers for the end-to-end tests.
 #include "e2e/demo_runner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cerrno>
 #include <cstdlib>

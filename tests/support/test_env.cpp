@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
+#include "platform/printer.h"
 #include "platform/speaker.h"
 #include "pointer/pointer.h"
 #include "startup/startup.h"
@@ -22,6 +23,8 @@ void ResetAll() {
   platform::MouseDriverPowerOn();
   platform::KeyboardClear();
   platform::ClearDiskFaults();
+  platform::ResetPrinter();
+  platform::Machine() = platform::MachineConfig{};
   platform::ClearSpeakerLog();
   platform::ConsoleReset();
   ResetStartUpState();
