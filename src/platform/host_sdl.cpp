@@ -211,6 +211,12 @@ class SdlHost final : public Host {
           "run with --headless to run without one";
       return false;
     }
+    // Only the desktop that is named will do: left to itself SDL falls back
+    // to drivers that show nothing. SDL_VIDEODRIVER in the environment wins.
+    const bool HasX11 = X11 && *X11;
+    const bool HasWayland = Wayland && *Wayland;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER,
+                HasX11 && HasWayland ? "x11,wayland" : (HasX11 ? "x11" : "wayland"));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(Error);
     VideoReady = true;
 
@@ -314,7 +320,9 @@ class SdlHost final : public Host {
 
  private:
   bool Fail(std::string& Error) {
-    Error = std::string("no display available (SDL: ") + SDL_GetError() +
+    const char* X11 = std::getenv("DISPLAY");
+    std::string Which = X11 && *X11 ? std::string(" \"") + X11 + "\"" : std::string();
+    Error = "no display available (SDL could not open the display" + Which + ": " + SDL_GetError() +
             "); run with --headless to run without one";
     CloseDisplay();
     return false;

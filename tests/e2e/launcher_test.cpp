@@ -1,7 +1,11 @@
 // End-to-end runs of dravo-demo: the launcher's exit statuses, the no-mouse
 // refusal, and the script errors, each in a fresh directory with its own C:.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,21 +88,71 @@ TEST(Launcher, UnreadableScriptExits64) {
   EXPECT_NE(Run.Err.find("missing.script"), std::string::npos) << Run.Err;
 }
 
+// Sets (or with nullptr unsets) an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* Name, const char* Value) : Name(Name) {
+    const char* Old = getenv(Name);
+    Had = Old != nullptr;
+    if (Had) OldValue = Old;
+    if (Value)
+      setenv(Name, Value, 1);
+    else
+      unsetenv(Name);
+  }
+  ~ScopedEnv() {
+    if (Had)
+      setenv(Name, OldValue.c_str(), 1);
+    else
+      unsetenv(Name);
+  }
+
+ private:
+  const char* Name;
+  bool Had = false;
+  std::string OldValue;
+};
+
 TEST(Launcher, WithoutADisplayRunsHeadlessAndSaysSo) {
   // No --headless and no display: the launcher falls back to headless.
   TempDirectory Dir;
   WriteTextFile(Dir / "wait.script", "wait 1\n");
-  std::vector<std::string> Arguments = {"--drive", "C=" + Dir.Path(), "--script",
-                                        Dir / "wait.script"};
-  const std::string Display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
-  const std::string Wayland = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  const DemoRun Run = RunDemo(Arguments, Dir.Path());
-  if (!Display.empty()) setenv("DISPLAY", Display.c_str(), 1);
-  if (!Wayland.empty()) setenv("WAYLAND_DISPLAY", Wayland.c_str(), 1);
+  ScopedEnv NoX11("DISPLAY", nullptr);
+  ScopedEnv NoWayland("WAYLAND_DISPLAY", nullptr);
+  const DemoRun Run =
+      RunDemo({"--drive", "C=" + Dir.Path(), "--script", Dir / "wait.script"}, Dir.Path());
   EXPECT_EQ(Run.Status, 2) << Run.Err;
   EXPECT_NE(Run.Err.find("no display found: running headless"), std::string::npos) << Run.Err;
+}
+
+TEST(Launcher, DisplayThatCannotBeOpenedIsAGraphicsFailure) {
+  // A display is named but nothing answers there: the window cannot be
+  // opened, which is the graphics refusal (status 1), and the message says
+  // how to run without a display.
+  TempDirectory Dir;
+  ScopedEnv Driver("SDL_VIDEODRIVER", nullptr);
+  ScopedEnv X11("DISPLAY", ":4093");
+  ScopedEnv NoWayland("WAYLAND_DISPLAY", nullptr);
+  const DemoRun Run = RunDemo({"--drive", "C=" + Dir.Path()}, Dir.Path(), 60);
+  EXPECT_EQ(Run.Status, 1) << Run.Out << Run.Err;
+  const std::string Output = Run.Out + Run.Err;
+  EXPECT_NE(Output.find("Graphics error: "), std::string::npos) << Output;
+  EXPECT_NE(Output.find("--headless"), std::string::npos) << Output;
+}
+
+TEST(Launcher, DriveCInUseStopsBeforeAnythingIsDrawn) {
+  // Another program holds the C: directory: this one refuses at once, naming
+  // the directory, with status 1 and no screenshot taken.
+  TempDirectory Dir;
+  const int Held = open(Dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(Held, 0);
+  ASSERT_EQ(flock(Held, LOCK_EX | LOCK_NB), 0);
+  WriteTextFile(Dir / "shot.script", "shot first\n");
+  const DemoRun Run = RunHeadless(Dir, {"--script", Dir / "shot.script"});
+  close(Held);
+  EXPECT_EQ(Run.Status, 1);
+  EXPECT_NE(Run.Err.find(Dir.Path()), std::string::npos) << Run.Err;
+  EXPECT_FALSE(std::filesystem::exists(Dir / "first.png"));
 }
 
 }  // namespace
