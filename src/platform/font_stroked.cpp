@@ -90,23 +90,25 @@ bool LoadStrokedFont() {
   std::ifstream In(Font.Path, std::ios::binary);
   if (!In) return false;
   std::array<StrokedGlyph, GlyphCount> Glyphs;
-  int Top = 0, Bottom = 0;
+  int CapTop = 0, Bottom = 0;
   for (int I = 0; I < GlyphCount; ++I) {
     std::optional<std::string> Pairs = ReadRecord(In);
     if (!Pairs) return false;
     Glyphs[size_t(I)] = ParseGlyph(*Pairs);
+    const bool Capital = I + FirstCode >= 'A' && I + FirstCode <= 'Z';
     for (const auto& Stroke : Glyphs[size_t(I)].Strokes)
       for (const auto& Point : Stroke) {
-        Top = std::min(Top, Point.second);
+        if (Capital) CapTop = std::min(CapTop, Point.second);
         Bottom = std::max(Bottom, Point.second);
       }
   }
-  // Count y from the highest point of the font, so a text's top line is 0.
+  // Count y from the top of the capitals, so a text's top line is where its
+  // capitals start; flourishes above them reach a little higher.
   for (auto& Glyph : Glyphs)
     for (auto& Stroke : Glyph.Strokes)
-      for (auto& Point : Stroke) Point.second -= Top;
+      for (auto& Point : Stroke) Point.second -= CapTop;
   Font.Glyphs = std::move(Glyphs);
-  Font.Height = Bottom - Top;
+  Font.Height = Bottom - CapTop;
   Font.Loaded = true;
   return true;
 }

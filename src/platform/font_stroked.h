@@ -8,7 +8,7 @@
 namespace dravo::platform {
 
 // One glyph: its advance and its strokes as polylines, in font units with y
-// growing downwards and 0 at the text's top line.
+// growing downwards and 0 at the top of the capitals (the text's top line).
 struct StrokedGlyph {
   int Advance = 0;
   std::vector<std::vector<std::pair<int, int>>> Strokes;
