@@ -1,0 +1,160 @@
+// The window gallery: opens three windows that show what a window can hold
+// (title bar, close box and title-bar boxes, text, shapes, the inactive
+// look), takes a screenshot, and closes them again.
+//
+//   window_gallery DIR        headless: writes DIR/gallery.png and ends
+//   window_gallery --window   a real window; a key or closing it ends it
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/place_window.h"
+#include "draw/window_shapes.h"
+#include "draw/window_text.h"
+#include "platform/dos_files.h"
+#include "platform/headless_script.h"
+#include "platform/host.h"
+#include "platform/host_headless.h"
+#include "platform/host_sdl.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "startup/startup.h"
+#include "windows/window_close.h"
+#include "windows/window_draw.h"
+#include "windows/windows.h"
+
+using namespace dravo;
+
+namespace {
+
+// The palette colours this program uses.
+constexpr int16_t Black = 0, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
+                  LightGreen = 10, LightCyan = 11, LightRed = 12, Yellow = 14, White = 15;
+
+// A window of text: transparent and opaque, in several colours.
+WindowHandle OpenTextWindow() {
+  // A fixed place, a close box and the two title-bar boxes.
+  WindowHandle W = CreateWindow(24, 40, 44, 12, 1, "Text", true, true, true, false);
+  DrawWindow(W);
+  int16_t Fore = 0, Back = 0;
+  GetWindowTextColours(W, Fore, Back);  // white on blue, from the template
+
+  SetWindowTextOpaque(W, false);
+  WindowWriteText(W, 2, 2, "Transparent text in the window's colours");
+  WindowBar(W, 8, 28, 180, 44, Green);  // transparent text lets this show through
+  WindowWriteText(W, 2, 5, "over a green bar");
+  SetWindowTextColours(W, Yellow, Back);
+  WindowWriteText(W, 2, 7, "Yellow, ");
+  SetWindowTextColours(W, LightRed, Back);
+  WindowWriteText(W, 10, 7, "light red, ");
+  SetWindowTextColours(W, LightCyan, Back);
+  WindowWriteText(W, 21, 7, "light cyan");
+
+  // Opaque text paints each cell in the back colour first.
+  SetWindowTextOpaque(W, true);
+  SetWindowTextColours(W, Black, LightGrey);
+  WindowWriteText(W, 2, 9, "Opaque: black on light grey");
+  SetWindowTextColours(W, Yellow, Red);
+  WindowWriteText(W, 2, 11, "Opaque: yellow on red");
+  WindowCellFrame(W, 1, 10, 30, 12, White);  // a frame through the middle of cells round it
+
+  SetWindowTextColours(W, Fore, Back);  // the back colour also fills the window on redraws
+  return W;
+}
+
+// A window of shapes, put by PlaceWindow in the first free part of the screen.
+WindowHandle OpenShapesWindow() {
+  WindowHandle W = CreateWindow(0, 0, 36, 12, 2, "Shapes", true, true, false, false);
+  if (!PlaceWindow(W)) CentreWindow(W);
+  DrawWindow(W);
+  WindowRectangle(W, 8, 8, 88, 88, Yellow);
+  WindowLine(W, 8, 8, 88, 88, Yellow);
+  WindowLine(W, 8, 88, 88, 8, Yellow);
+  WindowEllipse(W, 148, 48, 0, 360, 40, 30, White);
+  WindowFloodFill(W, 148, 48, Magenta, White);  // fills the ellipse up to its outline
+  WindowBar(W, 208, 16, 280, 40, Cyan);
+  WindowBar(W, 224, 48, 280, 88, Brown);
+  WindowLine(W, -20, 94, 400, 94, LightGreen);  // clipped to the client area at both ends
+  return W;
+}
+
+// A window without boxes in the middle of the screen, shown inactive.
+WindowHandle OpenInactiveWindow() {
+  WindowHandle W = CreateWindow(0, 0, 40, 5, 3, "Inactive window", true, false, false, false);
+  CentreWindow(W);
+  DrawWindow(W);
+  WindowWriteText(W, 2, 2, "SetWindowActive(W, false) greys the");
+  WindowWriteText(W, 2, 4, "title bar and keeps the client area.");
+  SetWindowActive(W, false);
+  return W;
+}
+
+bool DisplayAvailable() {
+  const char* X11 = std::getenv("DISPLAY");
+  const char* Wayland = std::getenv("WAYLAND_DISPLAY");
+  return (X11 && *X11) || (Wayland && *Wayland);
+}
+
+// Start-up, the gallery, the wait, and the windows closed in reverse order.
+int RunGallery(platform::HeadlessHost* Headless) {
+  try {
+    StartUp();  // graphics (800x600), the window manager, the mouse
+    WindowHandle Windows[] = {OpenTextWindow(), OpenShapesWindow(), OpenInactiveWindow()};
+    if (Headless) {
+      // A script runs from when it is set, so set it only now: start-up has
+      // already spent virtual time on the environment screen. The shot is
+      // taken while ReadKey waits; the ESC then ends the wait.
+      std::vector<platform::ScriptCommand> Script;
+      platform::ScriptError Error;
+      platform::ParseScript("wait 2\nshot gallery\nkey ESC\n", Script, Error);
+      Headless->SetScript(std::move(Script));
+    }
+    platform::ReadKey();  // closing the real window ends the program here instead
+    for (int I = 2; I >= 0; --I) CloseWindow(Windows[I]);
+    return 0;
+  } catch (const platform::ProgramEnded& Ended) {
+    return Ended.Status;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool Window = argc == 2 && std::strcmp(argv[1], "--window") == 0;
+  if (argc != 2 || (Window && !DisplayAvailable())) {
+    std::cerr << "usage: window_gallery SHOTS_DIR | --window (needs a display)\n";
+    return 64;
+  }
+
+  std::unique_ptr<platform::Host> Host;
+  platform::HeadlessHost* Headless = nullptr;
+  if (Window) {
+    Host = platform::MakeSdlHost({});
+  } else {
+    auto H = std::make_unique<platform::HeadlessHost>();
+    H->SetShotsDirectory(argv[1]);
+    Headless = H.get();
+    Host = std::move(H);
+  }
+  platform::SetHost(Host.get());
+
+  // Drive C: holds the windows' swap files: a private directory by default.
+  std::string Error;
+  if (!platform::SetupDrives(Error)) {
+    std::cerr << "window_gallery: " << Error << "\n";
+    platform::SetHost(nullptr);
+    return 1;
+  }
+  const int Status = RunGallery(Headless);
+  try {
+    platform::RunExitProcedures();  // graphics off
+  } catch (const platform::ProgramEnded&) {
+    // ending again while ending: the first status stands
+  }
+  platform::ReleaseDrives();
+  platform::SetHost(nullptr);
+  return Status;
+}
