@@ -14,8 +14,9 @@ template <typename Draw>
 void DrawInClient(WindowHandle Window, Draw&& DrawShape) {
   const WindowRecord* W = WindowAt(Window);
   if (Window <= 0 || !W) return;
-  HidePointer();
   const Rect Client = ClientViewport(*W);
+  if (Client.Empty()) return;  // nothing can be inside it
+  HidePointer();
   platform::SetViewPort(Client.Left, Client.Top, Client.Right, Client.Bottom, true);
   DrawShape();
   platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);

@@ -38,8 +38,9 @@ void WindowWriteText(WindowHandle Window, int16_t Column, int16_t Row, std::stri
     return;
   }
 
-  HidePointer();
   const Rect Client = ClientViewport(*W);
+  if (Client.Empty()) return;  // nothing can be inside it
+  HidePointer();
   platform::SetViewPort(Client.Left, Client.Top, Client.Right, Client.Bottom, true);
   const int Y = (Row - 1) * CharHeight;
   if (W->OpaqueText) {

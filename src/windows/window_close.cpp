@@ -17,9 +17,13 @@ void EraseWindow(WindowHandle Handle) {
   WindowRecord* Window = WindowAt(Handle);
   if (Window == nullptr) return;
   if (Window->Swapped) {
-    // Whatever the restore reports, the close goes on.
-    RestoreWindowBackground(Handle, SwapFileName(Handle));
+    // Whatever the restore reports, the close goes on. A failing restore
+    // waits in the error dialog, where this very window may be closed by its
+    // close box: look the record up again afterwards.
     Window->Swapped = false;
+    RestoreWindowBackground(Handle, SwapFileName(Handle));
+    Window = WindowAt(Handle);
+    if (Window == nullptr) return;
   } else {
     const int W = ClientWidth(*Window), H = ClientHeight(*Window);
     platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
@@ -70,8 +74,12 @@ void CloseHitWindow(bool Force) {
     if (!OnCloseBox || !Window->HasCloseBox) return;
     ClosedWindow = HitWindow;
   }
-  EraseWindow(HitWindow);
-  FreeWindow(HitWindow);
+  // A local copy: the erase may wait in the error dialog, whose own close
+  // sets HitWindow to 0 before this window is freed.
+  WindowHandle Target = HitWindow;
+  EraseWindow(Target);
+  FreeWindow(Target);
+  HitWindow = 0;
   HitControlKind = -1;
   HitControlId = -1;
 }

@@ -50,12 +50,18 @@ void MarkGrid(const WindowRecord& W) {
 void DrawWindow(WindowHandle Handle) {
   WindowRecord* W = WindowAt(Handle);
   if (Handle <= 0 || !W) return;
+  // Before anything is drawn, so the file holds the screen without the window.
+  // A failing save waits in the error dialog, which draws windows of its own
+  // and may see this one closed: look it up again and set the line style after.
+  if (!W->Swapped) {
+    const bool Saved = SaveWindowBackground(Handle, SwapFileName(Handle));
+    W = WindowAt(Handle);
+    if (!W) return;
+    W->Swapped = Saved;
+  }
   platform::SetLineStyle(platform::SolidLn, 0, platform::ThickWidth);
   const int Width = ClientWidth(*W);
   int C = (Width + 6) / 2;
-
-  // Before anything is drawn, so the file holds the screen without the window.
-  if (!W->Swapped && SaveWindowBackground(Handle, SwapFileName(Handle))) W->Swapped = true;
 
   const int BarColour = W->Active ? ActiveTitleBarColour : InactiveTitleBarColour;
   const int TitleColour = W->Active ? ActiveTitleTextColour : InactiveTitleTextColour;
@@ -98,6 +104,7 @@ void DrawControls(WindowHandle Handle) {
   if (Handle <= 0 || !W) return;
   platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
   const Rect Client = ClientViewport(*W);
+  if (Client.Empty()) return;  // controls are clipped to it: none can show
   for (int16_t i = 1; i <= W->ControlCount && i <= MaxControls; ++i) {
     platform::SetViewPort(Client.Left, Client.Top, Client.Right, Client.Bottom, true);
     switch (W->Controls[i].Kind) {

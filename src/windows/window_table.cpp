@@ -7,6 +7,7 @@
 #include "platform/graph.h"
 #include "pointer/pointer.h"
 #include "startup/about_screen.h"
+#include "windows/window_close.h"
 #include "windows/windows.h"
 
 namespace dravo {
@@ -68,7 +69,11 @@ void ResetWindowManager() {
   InactiveTitleBarColour = 7;   // light grey
   InactiveTitleTextColour = 8;  // dark grey
   WindowTemplate = DefaultTemplate();
-  for (auto& Slot : WindowTable) Slot.reset();
+  for (WindowHandle Slot = 1; Slot <= MaxWindows; ++Slot) {
+    WindowHandle Handle = Slot;
+    FreeWindow(Handle);  // with its menu items
+  }
+  WindowCount = 0;
   ResetOccupancyGrid();
   ResetPrintPage();
 }

@@ -15,11 +15,11 @@ namespace dravo {
 // A slot number 1..12 of WindowTable; 0 is no window.
 using WindowHandle = int16_t;
 
-constexpr int16_t MaxWindows = 12;        // slots, reserve slots included
-constexpr int16_t OrdinaryWindows = 10;   // slots an ordinary window may take
+constexpr int16_t MaxWindows = 12;       // slots, reserve slots included
+constexpr int16_t OrdinaryWindows = 10;  // slots an ordinary window may take
 constexpr int16_t MaxControls = 25;
 constexpr size_t TitleMax = 60;
-constexpr int16_t GridSize = 51;          // OccupancyGrid cells each way, 0..50
+constexpr int16_t GridSize = 51;  // OccupancyGrid cells each way, 0..50
 constexpr int16_t GridCellPixels = 32;
 
 struct WindowRecord {
@@ -37,9 +37,9 @@ struct WindowRecord {
   int16_t Rows = 0;                // client height in text cells
   bool HasCloseBox = false;
   bool HasTitleBoxes = false;
-  bool OpaqueText = false;         // text cells are painted with BackColour first
-  int16_t Tag = 0;                 // the creator's number, reported by hit tests
-  int16_t ControlCount = 0;        // controls in use: entries 1..ControlCount
+  bool OpaqueText = false;   // text cells are painted with BackColour first
+  int16_t Tag = 0;           // the creator's number, reported by hit tests
+  int16_t ControlCount = 0;  // controls in use: entries 1..ControlCount
   std::array<ControlRecord, MaxControls + 1> Controls{};  // entries 1..25; 0 unused
 };
 
@@ -70,6 +70,8 @@ void ResetWindowManager();
 struct Rect {
   int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool operator==(const Rect&) const = default;
+  // No pixel at all: a window of negative size has an inverted client area.
+  bool Empty() const { return Right < Left || Bottom < Top; }
 };
 int16_t ClientWidth(const WindowRecord& W);   // (Cols + 1) x CharWidth
 int16_t ClientHeight(const WindowRecord& W);  // (Rows + 1) x CharHeight

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "draw/window_fixture.h"
+#include "draw/window_text.h"
 #include "pointer/pointer.h"
 
 namespace dravo::testing {
@@ -165,6 +166,27 @@ TEST_F(WindowShapesTest, HandleZeroOrNegativeDrawsNothingAndLeavesThePointer) {
       EXPECT_EQ(Snapshot(), Before) << "shape " << i;
       EXPECT_FALSE(PointerVisible) << "shape " << i;
     }
+}
+
+// A window of negative size has an inverted client area: nothing may be
+// drawn, neither inside it nor at screen coordinates outside any window.
+TEST_F(WindowShapesTest, WindowOfNegativeSizeDrawsNothing) {
+  WindowHandle Inverted = CreateWindow(100, 100, -6, -3, 1, "Inverted", true, true, false, false);
+  ASSERT_GT(Inverted, 0);
+  const std::function<void()> Draws[] = {
+      [&] { WindowLine(Inverted, 0, 0, 50, 50, 14); },
+      [&] { WindowRectangle(Inverted, 0, 0, 50, 50, 14); },
+      [&] { WindowEllipse(Inverted, 50, 50, 0, 360, 20, 20, 14); },
+      [&] { WindowFloodFill(Inverted, 5, 5, 12, 14); },
+      [&] { WindowBar(Inverted, 0, 0, 50, 50, 14); },
+      [&] { WindowWriteText(Inverted, 1, 1, "text"); },
+  };
+  HidePointer();
+  const std::vector<uint8_t> Before = Snapshot();
+  for (size_t i = 0; i < std::size(Draws); ++i) {
+    Draws[i]();
+    EXPECT_EQ(Snapshot(), Before) << "drawing " << i;
+  }
 }
 
 }  // namespace

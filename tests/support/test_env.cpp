@@ -12,6 +12,7 @@
 #include "platform/speaker.h"
 #include "pointer/pointer.h"
 #include "startup/startup.h"
+#include "windows/window_close.h"
 #include "windows/windows.h"
 
 namespace dravo::testing {
@@ -51,7 +52,10 @@ platform::HeadlessHost& StartHeadless(int Mode) {
 void StopHeadless() {
   if (!TheHost) return;
   // Free every window so records and menu items do not outlive the test.
-  for (auto& Slot : WindowTable) Slot.reset();
+  for (WindowHandle Slot = 1; Slot <= MaxWindows; ++Slot) {
+    WindowHandle Handle = Slot;
+    FreeWindow(Handle);
+  }
   platform::CloseGraph();
   ResetAll();
   platform::ExitProc = nullptr;

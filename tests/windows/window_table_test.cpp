@@ -142,6 +142,16 @@ TEST_F(WindowTableTest, WindowAtAnswersOnlyForOccupiedSlots) {
 TEST_F(WindowTableTest, ResetGivesTheStartState) {
   Open();
   Open();
+  // A menu list on a control: the reset frees it with the record (the
+  // sanitizer build's leak checker reports it otherwise).
+  ControlRecord& Menu = WindowTable[1]->Controls[1];
+  for (int I = 0; I < 3; ++I) {
+    MenuItem* Item = new MenuItem;
+    Item->Prev = Menu.LastItem;
+    if (Menu.LastItem != nullptr) Menu.LastItem->Next = Item;
+    if (Menu.FirstItem == nullptr) Menu.FirstItem = Item;
+    Menu.LastItem = Item;
+  }
   FrameOnlyRedraw = true;
   DragEnabled = true;
   ActiveTitleBarColour = ActiveTitleTextColour = 3;
