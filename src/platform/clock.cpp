@@ -22,17 +22,20 @@ int64_t FloorDiv(int64_t A, int64_t B) {
   return Q;
 }
 
-int64_t RetraceStart(int64_t K) {
-  return FloorDiv(K * 1000000, 70);
-}
-
-// The last retrace that starts at or before Micros.
-int64_t RetraceAt(int64_t Micros) {
-  int64_t K = FloorDiv(Micros * 70, 1000000);
-  while (RetraceStart(K + 1) <= Micros) ++K;
-  while (RetraceStart(K) > Micros) --K;
-  return K;
-}
+// A periodic event that happens Per times in Span microseconds: when event K
+// starts, and the last event that starts at or before Micros.
+struct Periodic {
+  int64_t Per, Span;
+  int64_t Start(int64_t K) const { return FloorDiv(K * Span, Per); }
+  int64_t At(int64_t Micros) const {
+    int64_t K = FloorDiv(Micros * Per, Span);
+    while (Start(K + 1) <= Micros) ++K;
+    while (Start(K) > Micros) --K;
+    return K;
+  }
+};
+constexpr Periodic Ticks{182, 10000000};   // 18.2 Hz
+constexpr Periodic Retraces{70, 1000000};  // 70 Hz
 
 void WaitFor(int64_t Until, WaitKind Kind) {
   CheckPendingSignal();
@@ -42,14 +45,11 @@ void WaitFor(int64_t Until, WaitKind Kind) {
 }  // namespace
 
 int64_t TickStart(int64_t Tick) {
-  return FloorDiv(Tick * 10000000, 182);
+  return Ticks.Start(Tick);
 }
 
 int64_t TickAt(int64_t Micros) {
-  int64_t K = FloorDiv(Micros * 182, 10000000);
-  while (TickStart(K + 1) <= Micros) ++K;
-  while (TickStart(K) > Micros) --K;
-  return K;
+  return Ticks.At(Micros);
 }
 
 int64_t ClockTicks() {
@@ -83,7 +83,7 @@ void Delay(int Milliseconds) {
 
 void WaitRetrace() {
   const int64_t Now = CurrentHost().NowMicros();
-  WaitFor(RetraceStart(RetraceAt(Now) + 1), WaitKind::Passive);
+  WaitFor(Retraces.Start(Retraces.At(Now) + 1), WaitKind::Passive);
 }
 
 }  // namespace dravo::platform

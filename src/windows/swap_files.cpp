@@ -3,6 +3,7 @@
 #include "windows/swap_files.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "dialogs/error_control.h"
@@ -74,13 +75,29 @@ std::string SwapFileName(WindowHandle Handle) {
   return SwapPath + "dvwindow." + std::to_string(Handle);
 }
 
-bool SaveWindowBackground(WindowHandle Handle, const std::string& FileName) {
+namespace {
+// What one save or restore works with: the area, and one buffer of S bytes
+// reused for every strip. The viewport is the whole screen. None for a
+// window that is not open or has no text rows: nothing is saved or restored.
+struct SwapJob {
+  SwapArea Area;
+  std::vector<uint8_t> Buffer;
+};
+std::optional<SwapJob> StartSwapJob(WindowHandle Handle) {
   const WindowRecord* Window = WindowAt(Handle);
-  if (Window == nullptr) return false;
-  const SwapArea Area = SwapAreaOf(*Window);
-  if (Window->Rows <= 0) return false;
-  std::vector<uint8_t> Buffer(Area.BlockSize);
+  if (Window == nullptr || Window->Rows <= 0) return std::nullopt;
+  SwapJob Job{SwapAreaOf(*Window), {}};
+  Job.Buffer.resize(Job.Area.BlockSize);
   platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
+  return Job;
+}
+}  // namespace
+
+bool SaveWindowBackground(WindowHandle Handle, const std::string& FileName) {
+  std::optional<SwapJob> Job = StartSwapJob(Handle);
+  if (!Job) return false;
+  const SwapArea& Area = Job->Area;
+  std::vector<uint8_t>& Buffer = Job->Buffer;
 
   int16_t Choice = NoChoice;
   platform::DosFile File;
@@ -100,12 +117,10 @@ bool SaveWindowBackground(WindowHandle Handle, const std::string& FileName) {
 }
 
 bool RestoreWindowBackground(WindowHandle Handle, const std::string& FileName) {
-  const WindowRecord* Window = WindowAt(Handle);
-  if (Window == nullptr) return false;
-  const SwapArea Area = SwapAreaOf(*Window);
-  if (Window->Rows <= 0) return false;
-  std::vector<uint8_t> Buffer(Area.BlockSize);
-  platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
+  std::optional<SwapJob> Job = StartSwapJob(Handle);
+  if (!Job) return false;
+  const SwapArea& Area = Job->Area;
+  std::vector<uint8_t>& Buffer = Job->Buffer;
 
   int16_t Choice = NoChoice;
   platform::DosFile File;
