@@ -1,5 +1,6 @@
-// Controls: the control entry and kinds (control_record.h), and the
-// hit-test results of the event loop.
+// Controls: the control entry and kinds (control_record.h), the hit-test
+// results of the event loop, and every control operation. Including this
+// header gives a screen all it needs to run its loop.
 #pragma once
 
 #include <cstdint>
@@ -21,3 +22,11 @@ extern WindowHandle ClosedWindow;  // the window last closed by its close box
 void ResetHitState();
 
 }  // namespace dravo
+
+#include "controls/buttons.h"
+#include "controls/control_registry.h"
+#include "controls/event_loop.h"
+#include "controls/menus.h"
+#include "controls/number_text.h"
+#include "controls/text_fields.h"
+#include "controls/toggles.h"

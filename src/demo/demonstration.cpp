@@ -1,17 +1,14 @@
-// Until the demonstration screens exist: the plain event-loop step on the
-// empty screen, so the pointer can be moved, until the host ends the run.
+// Until the demonstration screens exist: the event loop on the empty screen,
+// so the pointer can be moved and clicks are taken in, until the host ends
+// the run.
 #include "demo/demonstration.h"
 
-#include "pointer/pointer.h"
+#include "controls/controls.h"
 
 namespace dravo {
 
 void RunDemonstration() {
-  for (;;) {
-    FreezePointer(false);
-    ShowPointer();
-    ReadButtons();
-  }
+  for (;;) PollEvents();
 }
 
 }  // namespace dravo

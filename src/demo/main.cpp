@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/controls.h"
 #include "demo/demonstration.h"
 #include "demo/launch_options.h"
 #include "platform/dos_files.h"
@@ -56,7 +57,7 @@ bool LoadScript(const std::string& File, std::vector<dravo::platform::ScriptComm
 int RunProgram() {
   try {
     dravo::StartUp();
-    dravo::DragEnabled = true;
+    dravo::SetDragEnabled(true);
     dravo::RunDemonstration();
     return 0;
   } catch (const dravo::platform::ProgramEnded& Ended) {

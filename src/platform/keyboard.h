@@ -20,6 +20,10 @@ constexpr uint8_t ScanEnd = 79;
 constexpr uint8_t ScanDelete = 83;
 constexpr uint8_t ScanF1 = 59;
 
+// Keys the queue holds, like the machine's own keyboard buffer. An extended
+// key is one key (one place) however many codes it reads as.
+constexpr int KeyboardCapacity = 15;
+
 // A key is waiting (takes in input that has arrived; never waits).
 bool KeyPressed();
 // The next key code; waits (blocking in the host) when none is queued.
@@ -27,9 +31,11 @@ uint8_t ReadKey();
 // Blocks until a key is queued, without reading it.
 void WaitForKeyPress();
 
-// Host side.
-void KeyboardPush(uint8_t Code);
-void KeyboardPushExtended(uint8_t Scan);
+// Host side. A key that finds the queue full is refused (false) and not
+// stored; code 0 alone is half an extended key and is refused too.
+bool KeyboardPush(uint8_t Code);
+bool KeyboardPushExtended(uint8_t Scan);
+bool KeyboardFull();
 void KeyboardClear();
 
 }  // namespace dravo::platform

@@ -1,5 +1,6 @@
 #include "windows/window_draw.h"
 
+#include "controls/controls.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
 #include "pointer/pointer.h"
@@ -115,21 +116,21 @@ void DrawControls(WindowHandle Handle) {
       case ScrollUpArrow:
       case ScrollDownArrow:
       case ToggleButton:
-        // Buttons, scroll arrows and toggles: DrawButton, once it exists.
+        DrawButton(Handle, i);
         break;
       case TextField:
       case NumberField:
-        // Text and number fields: DrawTextField, once it exists.
+        DrawTextField(Handle, i);
         break;
       case FixedMenu:
       case MultiSelectMenu:
-        // DrawMenu with every row, once it exists.
+        DrawMenu(Handle, i, false);
         break;
       case DynamicMenu:
-        // DrawMenu with the visible rows only, once it exists.
+        DrawMenu(Handle, i, true);
         break;
       default:
-        // Hot areas and unknown kinds are never drawn.
+        // Hot areas and unassigned kinds are never drawn.
         break;
     }
     platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);

@@ -1,0 +1,34 @@
+// Drawing buttons, scroll arrows and toggles.
+#include "controls/buttons.h"
+
+#include "controls/control_registry.h"
+#include "draw/window_text.h"
+#include "platform/graph.h"
+#include "startup/startup.h"
+
+namespace dravo {
+
+ControlBox ControlPixelBox(const ControlRecord& Control) {
+  return ControlBox{(Control.Left - 1) * CharWidth - 2, (Control.Top - 1) * CharHeight - 4,
+                    (Control.Right - 1) * CharWidth + 2, (Control.Bottom - 1) * CharHeight + 2};
+}
+
+void DrawButton(WindowHandle Window, int16_t Index) {
+  const WindowRecord* W = WindowAt(Window);
+  const ControlRecord* C = ControlAt(Window, Index);
+  if (Window <= 0 || W == nullptr || C == nullptr) return;
+  const ControlBox Box = ControlPixelBox(*C);
+  platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
+  platform::SetFillStyle(platform::SolidFill,
+                         C->Enabled ? W->ControlFaceColour : InactiveTitleBarColour);
+  platform::Bar(Box.Left, Box.Top, Box.Right, Box.Bottom);
+  platform::SetColor(W->ControlFrameColour);
+  platform::Rectangle(Box.Left, Box.Top, Box.Right, Box.Bottom);
+  // The caption is centred on the control's columns, on its first row.
+  const int Column = (C->Left + C->Right) / 2 - static_cast<int>(C->Caption.size()) / 2;
+  SetWindowTextOpaque(Window, false);
+  WindowWriteText(Window, static_cast<int16_t>(Column), C->Top, C->Caption);
+  SetWindowTextOpaque(Window, true);
+}
+
+}  // namespace dravo

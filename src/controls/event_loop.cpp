@@ -1,0 +1,155 @@
+// The event loop step, the window and control hit tests, and the click
+// dispatch that runs the handlers in their fixed order.
+#include "controls/event_loop.h"
+
+#include "controls/control_registry.h"
+#include "controls/controls.h"
+#include "controls/menus.h"
+#include "controls/text_fields.h"
+#include "controls/toggles.h"
+#include "pointer/pointer.h"
+#include "startup/startup.h"
+#include "windows/window_close.h"
+#include "windows/window_move.h"
+
+namespace dravo {
+
+namespace {
+
+constexpr int16_t LeftButtonAlone = 1;
+
+bool IsField(int16_t Kind) {
+  return Kind == TextField || Kind == NumberField;
+}
+
+// Re-evaluates the pointer's shape after a step in which it moved. Over
+// the desktop no control counts, whatever the last hit test left behind.
+void UpdatePointerShape(bool FoundWindow) {
+  const int16_t Kind = FoundWindow ? HitControlKind : 0;
+  if (IsField(Kind)) {
+    if (PointerState == ArrowPointer) {
+      SetTextShape();
+      PointerState = TextPointer;
+    }
+  } else if (PointerState == TextPointer) {
+    SetArrowShape();
+    PointerState = ArrowPointer;
+  }
+  if (IsOverDragArea()) {
+    if (PointerState == ArrowPointer) {
+      SetMoveShape();
+      PointerState = MovePointer;
+    }
+  } else if (PointerState == MovePointer) {
+    SetArrowShape();
+    PointerState = ArrowPointer;
+  }
+}
+
+}  // namespace
+
+bool PollEvents() {
+  bool Result = true;
+  FreezePointer(false);
+  ShowPointer();
+  ReadButtons();
+  const bool FoundWindow = WindowHitTest();
+  if (FoundWindow) {
+    ControlHitTest(HitWindow);
+    if (ClickButton == LeftButtonAlone) {
+      // Handlers and the screen's reaction draw with the pointer off the screen.
+      HidePointer();
+      FreezePointer(true);
+      DispatchClick();
+      Result = false;
+    }
+  } else {
+    ClickButton = 0;  // a click on the desktop or an inactive window is dropped
+  }
+  if (PointerMoved) UpdatePointerShape(FoundWindow);
+  return Result;
+}
+
+bool WindowHitTest() {
+  HitWindowTag = 0;
+  HitWindow = 0;
+  bool Result = false;
+  if (WindowCount <= 0) return false;
+  for (WindowHandle Slot = 1; Slot <= MaxWindows; ++Slot) {
+    const WindowRecord* W = WindowAt(Slot);
+    if (W == nullptr || !W->Active) continue;
+    const Rect Whole = WholeWindowRect(*W);
+    if (PointInRect(Whole.Left, Whole.Top, Whole.Right, Whole.Bottom)) {
+      HitWindow = Slot;  // no early stop: the highest slot wins
+      HitWindowTag = W->Tag;
+      Result = true;
+    }
+  }
+  return Result;
+}
+
+void ControlHitTest(WindowHandle Window) {
+  HitControl = 0;
+  HitControlKind = 0;
+  HitControlId = 0;
+  const WindowRecord* W = WindowAt(Window);
+  if (Window <= 0 || W == nullptr) return;
+  // One pixel inside the drawn box on every side.
+  const int OriginX = W->X + 7, OriginY = W->Y + 23;
+  for (int16_t I = 1; I <= W->ControlCount && I <= MaxControls; ++I) {
+    const ControlRecord& C = W->Controls[I];
+    const bool Inside = PointInRect(OriginX + (C.Left - 1) * CharWidth - 1,
+                                    OriginY + (C.Top - 1) * CharHeight - 3,
+                                    OriginX + (C.Right - 1) * CharWidth + 1,
+                                    OriginY + (C.Bottom - 1) * CharHeight + 1);
+    if (Inside && C.Enabled) {
+      HitControl = I;  // no early stop: the highest index wins
+      HitControlKind = C.Kind;
+      HitControlId = C.Id;
+    }
+  }
+}
+
+bool PointInRect(int Left, int Top, int Right, int Bottom) {
+  return Left <= MouseX && MouseX <= Right && Top <= MouseY && MouseY <= Bottom;
+}
+
+bool IsOverDragArea() {
+  const WindowRecord* W = WindowAt(HitWindow);
+  if (HitWindow <= 0 || W == nullptr) return false;
+  ClickButton = 0;
+  const Rect Drag = DragAreaRect(*W);
+  return PointInRect(Drag.Left, Drag.Top, Drag.Right, Drag.Bottom) && DragEnabled;
+}
+
+void DispatchClick() {
+  MoveHitWindow();
+  CloseHitWindow(false);
+  MenuClick();
+  FieldClick();
+  ArrowClick();
+  ToggleClick();
+  ClickButton = 0;
+}
+
+bool ControlWasClicked(WindowHandle Window, int16_t Control) {
+  // Control 0 is a refused registration, not "no control": it never matches.
+  return Window > 0 && Control > 0 && Window == HitWindow && Control == HitControl;
+}
+
+bool WindowWasClosed(WindowHandle& Window) {
+  // A handle naming an open window was not closed, even when an earlier
+  // window in the same slot was.
+  if (Window > 0 && Window == ClosedWindow && HitControlKind == -1 && HitControlId == -1 &&
+      WindowAt(Window) == nullptr) {
+    Window = 0;
+    return true;
+  }
+  return false;
+}
+
+void SetDragEnabled(bool On) {
+  DragEnabled = On;
+}
+
+}  // namespace dravo
