@@ -14,11 +14,20 @@
 // very start (two glide steps in one poll would be taken for a fast hand and
 // accelerated; a press and release in one poll would be no click at all).
 //
+// A full keyboard: a `key`, or a character of `type`, that finds the queue
+// full (15 keys nobody has read) is not lost: it is tried again at the next
+// tick after the moment it found no room, and so on until the program has
+// read a key. Everything after it moves later by as many ticks as it waited;
+// the rest of a `type` keeps one character a tick from there.
+//
 // The end of a run: once every command has been carried out and the last one
 // has finished, the next input wait (a clock tick, a key) ends the program
 // with status 2 and "script ended". With SetEndWhenScriptUsedUp(false) clock
 // waits only move time on, but a key wait that nothing can ever satisfy still
-// ends the run the same way instead of hanging.
+// ends the run the same way instead of hanging. A key that has found no room
+// for a minute of virtual time ends the run at the next input wait the same
+// way too: a program that reads no keys would otherwise keep the script, and
+// the run, going for ever.
 //
 // A screenshot that cannot be written ends the run with status 1 and the
 // reason on standard error: a tour whose pictures silently go missing is
@@ -42,6 +51,7 @@ namespace dravo::platform {
 
 namespace {
 constexpr int MaxStepPixels = 14;  // per clock tick, so the pointer never accelerates
+constexpr int64_t KeyboardFullLimitTicks = 1092;  // about a minute without room for a key
 
 // Nearest integer to N / D (D > 0), halves away from zero.
 int RoundDiv(int64_t N, int64_t D) {
@@ -56,9 +66,10 @@ int CeilDiv(int N, int D) {
 
 struct HeadlessHost::State {
   std::vector<ScriptCommand> Commands;
-  size_t Next = 0;        // the command being carried out or due next
-  int Phase = 0;          // steps of it already carried out
-  int64_t StartTick = 0;  // the tick the command at Next starts at
+  size_t Next = 0;         // the command being carried out or due next
+  int Phase = 0;           // steps of it already carried out
+  int64_t StartTick = 0;   // the tick the command at Next starts at
+  int64_t FullSince = -1;  // the tick a key first found the keyboard full; -1: it had room
   int MoveFromX = 0, MoveFromY = 0, MoveSteps = 0;
 
   int64_t Now = 0;  // virtual microseconds
@@ -69,28 +80,37 @@ struct HeadlessHost::State {
   std::vector<std::string> Shots;
 
   bool HasEvent() const { return Next < Commands.size(); }
-  // When the next step of the command at Next is due.
-  int64_t NextDue() const {
-    int Offset = 0;
+  // How many ticks after the command's start its next step is due.
+  int StepOffset() const {
     switch (Commands[Next].What) {
       case ScriptCommand::Verb::Move:
-        Offset = Phase;
-        break;  // phase 0 plans the glide
+        return Phase;  // phase 0 plans the glide
       case ScriptCommand::Verb::Click:
       case ScriptCommand::Verb::Type:
-        Offset = Phase + 1;
-        break;
+        return Phase + 1;
       default:
-        break;
+        return 0;
     }
-    return TickStart(StartTick + Offset);
   }
+  // When the next step of the command at Next is due.
+  int64_t NextDue() const { return TickStart(StartTick + StepOffset()); }
   bool UsedUp() const { return !HasEvent() && Now >= TickStart(StartTick); }
+  bool StuckOnFullKeyboard() const {
+    return FullSince >= 0 && TickAt(Now) - FullSince >= KeyboardFullLimitTicks;
+  }
 
   void Finish(int Ticks) {
     StartTick += Ticks;
     Phase = 0;
     ++Next;
+  }
+
+  // The keyboard has no room for the key due now: the same step is due again
+  // at the next tick, and the command (with all after it) moves later.
+  void WaitForRoom() {
+    const int64_t Tick = TickAt(Now);
+    if (FullSince < 0) FullSince = Tick;
+    StartTick = Tick + 1 - StepOffset();
   }
 
   void Shot(const std::string& Name) {
@@ -145,9 +165,17 @@ struct HeadlessHost::State {
         MouseFeedButton(C.Button, C.What == Verb::Press);
         return Finish(0);
       case Verb::Key:
-        for (uint8_t Code : C.Codes) KeyboardPush(Code);
+        if (KeyboardFull()) return WaitForRoom();
+        FullSince = -1;
+        // One key: a code, or 0 and the scan code of an extended key.
+        if (C.Codes.size() == 2)
+          KeyboardPushExtended(C.Codes[1]);
+        else
+          KeyboardPush(C.Codes[0]);
         return Finish(0);
       case Verb::Type: {
+        if (KeyboardFull()) return WaitForRoom();
+        FullSince = -1;
         KeyboardPush(static_cast<uint8_t>(C.Text[static_cast<size_t>(Phase)]));
         const int Length = static_cast<int>(C.Text.size());
         if (++Phase == Length) Finish(Length);
@@ -177,6 +205,7 @@ void HeadlessHost::SetScript(std::vector<ScriptCommand> Commands) {
   S->Commands = std::move(Commands);
   S->Next = 0;
   S->Phase = 0;
+  S->FullSince = -1;
   // The script starts at the first tick boundary not before now.
   int64_t Tick = TickAt(S->Now);
   if (TickStart(Tick) < S->Now) ++Tick;
@@ -219,7 +248,11 @@ int64_t HeadlessHost::NowMicros() {
 
 void HeadlessHost::WaitUntil(int64_t Until, WaitKind Kind) {
   CheckPendingSignal();
-  if (Kind == WaitKind::Input && S->EndWhenUsedUp && S->UsedUp()) EndProgram(2, "script ended");
+  if (Kind == WaitKind::Input && S->EndWhenUsedUp) {
+    if (S->UsedUp()) EndProgram(2, "script ended");
+    if (S->StuckOnFullKeyboard())
+      EndProgram(2, "script ended: the keyboard has been full for a minute (no key was read)");
+  }
   const int64_t Limit = std::max(Until, S->Now);
   while (S->HasEvent() && S->NextDue() <= Limit) S->CarryOutNext();
   S->Now = Limit;

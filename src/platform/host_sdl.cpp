@@ -413,14 +413,13 @@ class SdlHost final : public Host {
     MouseFeedPosition(LastMouseX, LastMouseY);
   }
 
+  // A key that finds the keyboard full is dropped, as the machine drops it.
   void Push(uint8_t Code) {
-    KeyboardPush(Code);
-    ++KeysPushed;
+    if (KeyboardPush(Code)) ++KeysPushed;
   }
 
   void PushExtended(uint8_t Scan) {
-    KeyboardPushExtended(Scan);
-    ++KeysPushed;
+    if (KeyboardPushExtended(Scan)) ++KeysPushed;
   }
 
   void ToggleFullscreen() {

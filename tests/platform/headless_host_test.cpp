@@ -123,6 +123,56 @@ TEST_F(HeadlessHostTest, TypedCharactersQueueWhileTheProgramIsBusy) {
   EXPECT_EQ(Host.NowMicros(), 1000000);
 }
 
+TEST_F(HeadlessHostTest, TypingIntoAFullKeyboardWaitsForRoomAndLosesNothing) {
+  Script("type ABCDEFGHIJKLMNOPQRST\nkey ENTER");
+  Delay(3000);  // nobody reads: the first 15 characters fill the queue
+  EXPECT_TRUE(KeyboardFull());
+  std::string Read;
+  for (int I = 0; I < KeyboardCapacity; ++I) Read += static_cast<char>(ReadKey());
+  EXPECT_EQ(Read, "ABCDEFGHIJKLMNO");
+  // The rest comes one a tick from the first tick after room was made.
+  const int64_t Resume = TickAt(Host.NowMicros()) + 1;
+  for (int I = 0; I < 5; ++I) {
+    EXPECT_EQ(ReadKey(), 'P' + I);
+    EXPECT_EQ(Host.NowMicros(), TickStart(Resume + I));
+  }
+  EXPECT_EQ(ReadKey(), KeyEnter);  // due when the typing is done
+  EXPECT_EQ(Host.NowMicros(), TickStart(Resume + 4));
+}
+
+TEST_F(HeadlessHostTest, AKeyThatFindsTheKeyboardFullHoldsBackWhatFollows) {
+  Script("type ABCDEFGHIJKLMNO\nkey ESC\njump 300 200");
+  for (int I = 0; I < 20; ++I) WaitClockTick();
+  int X = 0, Y = 0;
+  Position(X, Y);
+  EXPECT_NE(X, 300);  // the jump waits behind the key
+  EXPECT_EQ(ReadKey(), 'A');
+  WaitClockTick();  // room now: the key and the jump, at the next tick
+  Position(X, Y);
+  EXPECT_EQ(X, 300);
+  EXPECT_EQ(Y, 200);
+  std::string Read;
+  while (KeyPressed()) Read += static_cast<char>(ReadKey());
+  EXPECT_EQ(Read, "BCDEFGHIJKLMNO\x1b");
+}
+
+TEST_F(HeadlessHostTest, AProgramThatNeverReadsKeysEndsTheRunAfterAMinute) {
+  Host.SetEndWhenScriptUsedUp(true);
+  Script("type ABCDEFGHIJKLMNOP");  // one more than fits
+  int64_t Polls = 0;
+  ::testing::internal::CaptureStderr();
+  const int Status = EndStatus([&] {
+    for (; Polls < 100000; ++Polls) WaitClockTick();
+  });
+  const std::string Said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Status, 2);
+  EXPECT_NE(Said.find("keyboard"), std::string::npos) << Said;
+  // The 16th character first found no room at tick 16; about a minute later
+  // the run ends, not sooner.
+  EXPECT_GE(ClockTicks(), 16 + int64_t{60 * 182 / 10});
+  EXPECT_LT(Polls, 100000);
+}
+
 TEST_F(HeadlessHostTest, CommandsHappenAtTheFirstWaitAtOrAfterTheirTime) {
   Script("wait 3\njump 200 150\nwait 2\njump 201 151\nwait 2\njump 202 152");
   int X = 0, Y = 0;
