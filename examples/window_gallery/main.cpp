@@ -1,9 +1,13 @@
 // The window gallery: opens three windows that show what a window can hold
 // (title bar, close box and title-bar boxes, text, shapes, the inactive
-// look), takes a screenshot, and closes them again.
+// look), takes a screenshot and closes them again; then a window of controls
+// runs its own event loop until OK (or its close box) ends it, and the
+// program prints what the user left in the controls.
 //
-//   window_gallery DIR        headless: writes DIR/gallery.png and ends
-//   window_gallery --window   a real window; a key or closing it ends it
+//   window_gallery DIR        headless: a script fills in the controls,
+//                             writes DIR/gallery.png and DIR/controls.png
+//   window_gallery --window   a real window; a key ends the gallery, OK ends
+//                             the controls window, closing the window ends it
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/controls.h"
 #include "draw/place_window.h"
 #include "draw/window_shapes.h"
 #include "draw/window_text.h"
@@ -92,6 +97,73 @@ WindowHandle OpenInactiveWindow() {
   return W;
 }
 
+// The controls of the second screen, by the indices AddControl gave them.
+struct ControlsScreen {
+  WindowHandle Window = 0;
+  int16_t Ok = 0, Name = 0, Count = 0, Sound = 0, Colour = 0;
+};
+
+ControlsScreen OpenControlsWindow() {
+  ControlsScreen S;
+  S.Window = CreateWindow(0, 0, 44, 14, 4, "Controls", true, true, false, false);
+  AddControl(S.Window, TextField, S.Name, 10, 2, 20, 1, "Dravo", false);
+  AddControl(S.Window, NumberField, S.Count, 10, 4, 0, 0, "12", false);
+  AddControl(S.Window, ToggleButton, S.Sound, 10, 6, 1, 1, "", true);
+  AddControl(S.Window, FixedMenu, S.Colour, 32, 2, 10, 4, "COLOUR", false);
+  for (const char* Item : {"Red", "Green", "Blue", "Yellow"})
+    AddMenuItem(S.Window, FixedMenu, S.Colour, Item);
+  AddControl(S.Window, OkButton, S.Ok, 34, 13, 0, 0, "", false);
+  CentreWindow(S.Window);
+  DrawWindow(S.Window);
+  SetWindowTextOpaque(S.Window, false);
+  WindowWriteText(S.Window, 2, 2, "Name");
+  WindowWriteText(S.Window, 2, 4, "Count");
+  WindowWriteText(S.Window, 2, 6, "Sound");
+  WindowWriteText(S.Window, 2, 10, "Click a field, type, ENTER.");
+  return S;
+}
+
+// The script that fills in the controls window headless: the pointer goes
+// to the middle of a control's first cell and clicks.
+std::string ControlsScript(const ControlsScreen& S) {
+  const WindowRecord& W = *WindowAt(S.Window);
+  auto Click = [&](int Column, int Row) {
+    return "move " + std::to_string(W.X + 7 + (Column - 1) * CharWidth + 4) + " " +
+           std::to_string(W.Y + 23 + (Row - 1) * CharHeight + 4) + "\nclick\n";
+  };
+  return Click(12, 2) + "key BACKSPACE\ntype Gallery\nkey ENTER\n" +  // name: DravGallery
+         Click(11, 4) + "type 3\nkey ENTER\n" +                         // count: 123
+         Click(10, 6) +                                                   // sound off
+         Click(34, 6) +                                                   // the third colour
+         "wait 2\nshot controls\n" + Click(37, 13);
+}
+
+// The controls window's own loop: one event-loop step at a time until OK
+// or the close box; then what the controls hold.
+void RunControlsWindow(platform::HeadlessHost* Headless) {
+  ControlsScreen S = OpenControlsWindow();
+  if (Headless) {
+    std::vector<platform::ScriptCommand> Script;
+    platform::ScriptError Error;
+    platform::ParseScript(ControlsScript(S), Script, Error);
+    Headless->SetScript(std::move(Script));
+  }
+  for (;;) {
+    if (PollEvents()) continue;
+    if (WindowWasClosed(S.Window)) break;
+    if (ControlWasClicked(S.Window, S.Ok)) break;
+  }
+  int16_t Count = 0, Sound = 0, Pick = 0;
+  std::string Name, Ignored, Colour;
+  GetControlData(S.Window, TextField, S.Name, Count, Name);
+  GetControlData(S.Window, NumberField, S.Count, Count, Ignored);
+  GetControlData(S.Window, ToggleButton, S.Sound, Sound, Ignored);
+  GetMenuChoice(S.Window, FixedMenu, S.Colour, Pick, Colour);
+  if (S.Window != 0) CloseHitWindow(true);
+  std::cout << "name=" << Name << " count=" << Count << " sound=" << Sound
+            << " colour=" << Colour << "\n";
+}
+
 bool DisplayAvailable() {
   const char* X11 = std::getenv("DISPLAY");
   const char* Wayland = std::getenv("WAYLAND_DISPLAY");
@@ -114,6 +186,8 @@ int RunGallery(platform::HeadlessHost* Headless) {
     }
     platform::ReadKey();  // closing the real window ends the program here instead
     for (int I = 2; I >= 0; --I) CloseWindow(Windows[I]);
+    SetDragEnabled(true);
+    RunControlsWindow(Headless);
     return 0;
   } catch (const platform::ProgramEnded& Ended) {
     return Ended.Status;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built project into a temporary prefix, builds the window
 # gallery example against it with find_package(dravo), runs it headless and
-# checks that it ended with status 0 and wrote its screenshot.
+# checks that it ended with status 0, wrote its screenshots, and read back
+# what its script left in the controls window.
 #   example_build_test.sh CMAKE BUILD_DIR EXAMPLE_SOURCE_DIR
 set -euo pipefail
 
@@ -28,9 +29,20 @@ step configure "$cmake_command" -S "$example_dir" -B "$work/build" \
 step build "$cmake_command" --build "$work/build" -j2
 
 status=0
-"$work/build/window_gallery" "$work/shots" || status=$?
+"$work/build/window_gallery" "$work/shots" >"$work/out.txt" 2>"$work/err.txt" || status=$?
 if [[ $status -ne 0 ]]; then
   echo "FAILED: window_gallery ended with status $status"
+  cat "$work/out.txt" "$work/err.txt"
+  exit 1
+fi
+expected="name=DravGallery count=123 sound=0 colour=Blue"
+if ! grep -qx "$expected" "$work/out.txt"; then
+  echo "FAILED: window_gallery printed something else than: $expected"
+  cat "$work/out.txt" "$work/err.txt"
+  exit 1
+fi
+if [[ ! -s "$work/shots/controls.png" ]]; then
+  echo "FAILED: window_gallery wrote no controls.png"
   exit 1
 fi
 if [[ ! -s "$work/shots/gallery.png" ]]; then
