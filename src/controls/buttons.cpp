@@ -4,6 +4,7 @@
 #include "controls/control_registry.h"
 #include "draw/window_text.h"
 #include "platform/graph.h"
+#include "pointer/pointer.h"
 #include "startup/startup.h"
 
 namespace dravo {
@@ -13,17 +14,22 @@ ControlBox ControlPixelBox(const ControlRecord& Control) {
                     (Control.Right - 1) * CharWidth + 2, (Control.Bottom - 1) * CharHeight + 2};
 }
 
+void PaintControlBox(const WindowRecord& Window, const ControlRecord& Control, bool AtRetrace) {
+  const ControlBox Box = ControlPixelBox(Control);
+  platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
+  platform::SetFillStyle(platform::SolidFill,
+                         Control.Enabled ? Window.ControlFaceColour : InactiveTitleBarColour);
+  if (AtRetrace) WaitVerticalRetrace();
+  platform::Bar(Box.Left, Box.Top, Box.Right, Box.Bottom);
+  platform::SetColor(Window.ControlFrameColour);
+  platform::Rectangle(Box.Left, Box.Top, Box.Right, Box.Bottom);
+}
+
 void DrawButton(WindowHandle Window, int16_t Index) {
   const WindowRecord* W = WindowAt(Window);
   const ControlRecord* C = ControlAt(Window, Index);
   if (Window <= 0 || W == nullptr || C == nullptr) return;
-  const ControlBox Box = ControlPixelBox(*C);
-  platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
-  platform::SetFillStyle(platform::SolidFill,
-                         C->Enabled ? W->ControlFaceColour : InactiveTitleBarColour);
-  platform::Bar(Box.Left, Box.Top, Box.Right, Box.Bottom);
-  platform::SetColor(W->ControlFrameColour);
-  platform::Rectangle(Box.Left, Box.Top, Box.Right, Box.Bottom);
+  PaintControlBox(*W, *C, false);
   // The caption is centred on the control's columns, on its first row.
   const int Column = (C->Left + C->Right) / 2 - static_cast<int>(C->Caption.size()) / 2;
   SetWindowTextOpaque(Window, false);

@@ -17,5 +17,9 @@ struct ControlBox {
   int Left, Top, Right, Bottom;
 };
 ControlBox ControlPixelBox(const ControlRecord& Control);
+// Paints that box: the face (in the inactive title-bar colour when the
+// control is disabled) and its frame; the caller has set the viewport.
+// AtRetrace waits for the display's retrace before the face is filled.
+void PaintControlBox(const WindowRecord& Window, const ControlRecord& Control, bool AtRetrace);
 
 }  // namespace dravo

@@ -11,11 +11,11 @@
 namespace dravo {
 
 // Hit-test results of the event loop, read by the click handlers and screens.
-extern WindowHandle HitWindow;   // the active window under the pointer, 0 none
-extern int16_t HitWindowTag;     // its Tag, 0 none
-extern int16_t HitControl;       // the enabled control under the pointer, 0 none
-extern int16_t HitControlKind;   // its Kind, 0 none, -1 after a window was closed
-extern int16_t HitControlId;     // its Id, 0 none, -1 after a window was closed
+extern WindowHandle HitWindow;     // the active window under the pointer, 0 none
+extern int16_t HitWindowTag;       // its Tag, 0 none
+extern int16_t HitControl;         // the enabled control under the pointer, 0 none
+extern int16_t HitControlKind;     // its Kind, 0 none, -1 after a window was closed
+extern int16_t HitControlId;       // its Id, 0 none, -1 after a window was closed
 extern WindowHandle ClosedWindow;  // the window last closed by its close box
 
 // Back to the state at program start (for tests).

@@ -75,13 +75,19 @@ bool WindowHitTest() {
   HitWindow = 0;
   bool Result = false;
   if (WindowCount <= 0) return false;
+  int16_t Level = 0;
   for (WindowHandle Slot = 1; Slot <= MaxWindows; ++Slot) {
     const WindowRecord* W = WindowAt(Slot);
-    if (W == nullptr || !W->Active) continue;
+    // A window that is not on the screen cannot be clicked.
+    if (W == nullptr || !W->Active || W->OffScreen) continue;
     const Rect Whole = WholeWindowRect(*W);
-    if (PointInRect(Whole.Left, Whole.Top, Whole.Right, Whole.Bottom)) {
-      HitWindow = Slot;  // no early stop: the highest slot wins
+    // A waiting dialog may sit in a lower slot than a window over it: the
+    // deepest dialog gets its area first; otherwise the highest slot wins.
+    if (PointInRect(Whole.Left, Whole.Top, Whole.Right, Whole.Bottom) &&
+        (!Result || W->ModalLevel >= Level)) {
+      HitWindow = Slot;  // no early stop
       HitWindowTag = W->Tag;
+      Level = W->ModalLevel;
       Result = true;
     }
   }
@@ -98,10 +104,9 @@ void ControlHitTest(WindowHandle Window) {
   const int OriginX = W->X + 7, OriginY = W->Y + 23;
   for (int16_t I = 1; I <= W->ControlCount && I <= MaxControls; ++I) {
     const ControlRecord& C = W->Controls[I];
-    const bool Inside = PointInRect(OriginX + (C.Left - 1) * CharWidth - 1,
-                                    OriginY + (C.Top - 1) * CharHeight - 3,
-                                    OriginX + (C.Right - 1) * CharWidth + 1,
-                                    OriginY + (C.Bottom - 1) * CharHeight + 1);
+    const bool Inside = PointInRect(
+        OriginX + (C.Left - 1) * CharWidth - 1, OriginY + (C.Top - 1) * CharHeight - 3,
+        OriginX + (C.Right - 1) * CharWidth + 1, OriginY + (C.Bottom - 1) * CharHeight + 1);
     if (Inside && C.Enabled) {
       HitControl = I;  // no early stop: the highest index wins
       HitControlKind = C.Kind;

@@ -43,15 +43,8 @@ void DrawTextField(WindowHandle Window, int16_t Index) {
   const WindowRecord* W = WindowAt(Window);
   const ControlRecord* C = ControlAt(Window, Index);
   if (Window <= 0 || W == nullptr || C == nullptr) return;
-  const ControlBox Box = ControlPixelBox(*C);
-  platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
-  platform::SetFillStyle(platform::SolidFill,
-                         C->Enabled ? W->ControlFaceColour : InactiveTitleBarColour);
   // The field is repainted after every key: start at a retrace so it does not flicker.
-  WaitVerticalRetrace();
-  platform::Bar(Box.Left, Box.Top, Box.Right, Box.Bottom);
-  platform::SetColor(W->ControlFrameColour);
-  platform::Rectangle(Box.Left, Box.Top, Box.Right, Box.Bottom);
+  PaintControlBox(*W, *C, true);
   SetWindowTextOpaque(Window, true);
   WindowWriteText(Window, C->Left, C->Top, C->Caption);
 }
