@@ -40,6 +40,8 @@ struct WindowRecord {
   bool OpaqueText = false;   // text cells are painted with BackColour first
   int16_t Tag = 0;           // the creator's number, reported by hit tests
   int16_t ControlCount = 0;  // controls in use: entries 1..ControlCount
+  bool OffScreen = false;    // erased, or waiting for its background save: never hit
+  int16_t ModalLevel = 0;    // a waiting dialog's nesting depth: the deepest is hit first
   std::array<ControlRecord, MaxControls + 1> Controls{};  // entries 1..25; 0 unused
 };
 
