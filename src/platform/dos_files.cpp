@@ -340,7 +340,8 @@ int DosClose(DosFile& File) {
 }
 
 void FailDiskSteps(DiskStep Step, int N) {
-  PendingFaults[static_cast<size_t>(Step)] = N > 0 ? N : 0;
+  int& Pending = PendingFaults[static_cast<size_t>(Step)];
+  Pending = AddFaults(Pending, N);
 }
 
 void ClearDiskFaults() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 
 namespace dravo::platform {
@@ -50,9 +51,18 @@ bool SetupDrives(std::string& Error);
 // Removes the private C: directory (when one was made) and drops the lock.
 void ReleaseDrives();
 
-// The next N file steps of one kind report an I/O error (scripted faults).
+// The next N file steps of one kind report an I/O error (scripted faults);
+// N adds to the faults of that kind still pending.
 enum class DiskStep { Create, Open, Write, Read };
 void FailDiskSteps(DiskStep Step, int N);
 void ClearDiskFaults();
+
+// Pending + N for a scripted fault count: N below 1 adds nothing, and the sum
+// stops at the largest int instead of overflowing.
+inline int AddFaults(int Pending, int N) {
+  if (N <= 0) return Pending;
+  return N > std::numeric_limits<int>::max() - Pending ? std::numeric_limits<int>::max()
+                                                       : Pending + N;
+}
 
 }  // namespace dravo::platform

@@ -9,9 +9,13 @@ namespace dravo::platform {
 
 // Sends Line and a line end; returns the I/O result (0 success).
 int PrinterWriteLine(const std::string& Line);
-// The next N printed lines report an I/O error (scripted faults).
+// The next N printed lines report an I/O error (scripted faults); N adds to
+// the faults still pending.
 void FailPrinterLines(int N);
-// No pending faults (for tests).
+// The next Lines lines print even when faults are pending; the faults take
+// the lines after them (a fault in the middle of a page).
+void HoldPrinterFaults(int Lines);
+// No pending or held faults (for tests).
 void ResetPrinter();
 
 // The file printed lines go to when Machine().PrinterFile is empty.

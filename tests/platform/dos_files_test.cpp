@@ -1,6 +1,6 @@
 // DOS files and drives: path mapping and its refusals, the file steps and
 // their I/O results, links and FIFOs planted at a name, the C: lock, the
-// private C: directory and scripted faults.
+// private C: directory and scripted faults, whose counts add up.
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
@@ -14,10 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "headless_fixture.h"
+#include "platform/clock.h"
 #include "platform/machine.h"
 
 namespace dravo::platform {
@@ -42,10 +45,12 @@ void WriteAll(const std::string& Path, const std::string& Bytes) {
   std::ofstream(Path, std::ios::binary) << Bytes;
 }
 
-// Drives C: and D: on two fresh directories below one scratch directory.
-class DosFilesTest : public ::testing::Test {
+// Drives C: and D: on two fresh directories below one scratch directory, on
+// a headless host so that scripts can arm faults.
+class DosFilesTest : public HeadlessFixture {
  protected:
   void SetUp() override {
+    HeadlessFixture::SetUp();
     SavedDrives = Machine().Drives;
     Scratch = MakeTempDir();
     DirC = Scratch + "/c";
@@ -62,6 +67,7 @@ class DosFilesTest : public ::testing::Test {
     ReleaseDrives();
     Machine().Drives = SavedDrives;
     fs::remove_all(Scratch);
+    HeadlessFixture::TearDown();
   }
   std::map<char, std::string> SavedDrives;
   std::string Scratch, DirC, DirD;
@@ -261,6 +267,31 @@ TEST_F(DosFilesTest, ScriptedFaultsFailTheNextStepsOfTheirKindOnly) {
   ClearDiskFaults();
   EXPECT_EQ(DosCreate(File, "c:\\g"), 0);
   DosClose(File);
+}
+
+TEST_F(DosFilesTest, ScriptedFaultCountsAddUp) {
+  Script("fail disk create\nfail disk create\nfail disk write 2\nfail disk write");
+  Delay(0);  // the script runs at the first wait
+  DosFile File;
+  EXPECT_NE(DosCreate(File, "c:\\f"), 0);
+  EXPECT_NE(DosCreate(File, "c:\\f"), 0);
+  ASSERT_EQ(DosCreate(File, "c:\\f"), 0);
+  size_t Done = 0;
+  for (int Step = 1; Step <= 3; ++Step)
+    EXPECT_EQ(DosBlockWrite(File, "x", 1, Done), IoWriteFault) << "write " << Step;
+  EXPECT_EQ(DosBlockWrite(File, "x", 1, Done), 0);
+  DosClose(File);
+}
+
+TEST(AddFaultsTest, AddsPositiveCountsAndStopsAtTheLargestInt) {
+  constexpr int Max = std::numeric_limits<int>::max();
+  static const struct {
+    int Pending, N, Expected;
+  } Cases[] = {
+      {0, 1, 1}, {1, 1, 2}, {2, 3, 5}, {4, 0, 4}, {4, -3, 4}, {Max - 1, 5, Max}, {Max, Max, Max},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(AddFaults(Case.Pending, Case.N), Case.Expected) << Case.Pending << " + " << Case.N;
 }
 
 TEST_F(DosFilesTest, AGivenDriveCIsLockedForTheRun) {
