@@ -11,9 +11,10 @@
 // empty and "." components are dropped; ".." and NUL bytes are refused, and
 // so is a path that starts with "/" without a drive (a host path given where
 // a DOS path belongs). DOS names are case-insensitive while the host file
-// system is not, so every name is mapped in lower case: "C:\DVWINDOW.1" and
-// "c:\dvwindow.1" are the same file. Host files whose names hold capitals are
-// out of reach of DOS paths.
+// system is not: each name reaches the existing host entry that equals it
+// ignoring case (host_names.h says which one when several do), and a new
+// file is created in lower case. "C:\DVWINDOW.1" and "c:\dvwindow.1" are the
+// same file, and a host file named Report.TXT opens as C:\REPORT.TXT.
 //
 // Opening walks the path one component at a time below the drive directory
 // without following symbolic links (O_NOFOLLOW on every step), so neither a
@@ -34,6 +35,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/host_names.h"
 #include "platform/machine.h"
 
 namespace dravo::platform {
@@ -113,21 +115,18 @@ int OpenError(int Err) {
   }
 }
 
-// Opens DosPath below its drive directory without following any link.
-// Returns the descriptor, or -1 with the DOS code in Error.
-int OpenBeneath(const std::string& DosPath, int Flags, int& Error) {
-  SplitPath Path;
-  if (!SplitDosPath(DosPath, Path) || Path.Parts.empty()) {
-    Error = IoPathNotFound;
-    return -1;
-  }
+// Opens the directory of the first Count parts of Path, one component at a
+// time below the drive directory and without following any link. Returns
+// the descriptor, or -1 with the DOS code in Error.
+int OpenDirectoryBeneath(const SplitPath& Path, size_t Count, int& Error) {
   int Dir = open(Path.Root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (Dir < 0) {
     Error = IoPathNotFound;
     return -1;
   }
-  for (size_t I = 0; I + 1 < Path.Parts.size(); ++I) {
-    int Next = openat(Dir, Path.Parts[I].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  for (size_t I = 0; I < Count; ++I) {
+    const std::string Name = HostNameIn(Dir, Path.Parts[I]);
+    int Next = openat(Dir, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     int Err = errno;
     close(Dir);
     if (Next < 0) {
@@ -136,10 +135,24 @@ int OpenBeneath(const std::string& DosPath, int Flags, int& Error) {
     }
     Dir = Next;
   }
+  Error = 0;
+  return Dir;
+}
+
+// Opens DosPath below its drive directory without following any link.
+// Returns the descriptor, or -1 with the DOS code in Error.
+int OpenBeneath(const std::string& DosPath, int Flags, int& Error) {
+  SplitPath Path;
+  if (!SplitDosPath(DosPath, Path) || Path.Parts.empty()) {
+    Error = IoPathNotFound;
+    return -1;
+  }
+  int Dir = OpenDirectoryBeneath(Path, Path.Parts.size() - 1, Error);
+  if (Dir < 0) return -1;
   // O_NONBLOCK keeps a FIFO planted at the name from blocking the open; it
   // is refused below and cleared for the regular file.
-  int Fd =
-      openat(Dir, Path.Parts.back().c_str(), Flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  const std::string Name = HostNameIn(Dir, Path.Parts.back());
+  int Fd = openat(Dir, Name.c_str(), Flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   int Err = errno;
   close(Dir);
   if (Fd < 0) {
@@ -191,11 +204,38 @@ bool MapDosPath(const std::string& DosPath, std::string& HostPath) {
   SplitPath Path;
   if (!SplitDosPath(DosPath, Path)) return false;
   HostPath = Path.Root;
+  // Existing entries with their host spelling; from the first missing
+  // directory on, the names a new entry would get.
+  int Dir = open(Path.Root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   for (const std::string& Part : Path.Parts) {
+    const std::string Name = Dir >= 0 ? HostNameIn(Dir, Part) : Part;
     if (HostPath.empty() || HostPath.back() != '/') HostPath += '/';
-    HostPath += Part;
+    HostPath += Name;
+    if (Dir >= 0) {
+      int Next = openat(Dir, Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      close(Dir);
+      Dir = Next;
+    }
   }
+  if (Dir >= 0) close(Dir);
   return true;
+}
+
+int DosOpenDirectory(const std::string& DosDir, int& Fd, bool& AtRoot) {
+  Fd = -1;
+  AtRoot = false;
+  SplitPath Path;
+  if (!SplitDosPath(DosDir, Path)) return IoPathNotFound;
+  int Error = 0;
+  Fd = OpenDirectoryBeneath(Path, Path.Parts.size(), Error);
+  if (Fd < 0) return IoPathNotFound;
+  AtRoot = Path.Parts.empty();
+  return 0;
+}
+
+bool DriveMadeForRun(char Drive) {
+  auto It = Machine().Drives.find(Upper(Drive));
+  return !PrivateDrive.empty() && It != Machine().Drives.end() && It->second == PrivateDrive;
 }
 
 char CurrentDrive() {

@@ -39,9 +39,16 @@ int DosClose(DosFile& File);
 // drive, "..", an absolute host path, a NUL byte. Drive-relative names use
 // the current drive.
 bool MapDosPath(const std::string& DosPath, std::string& HostPath);
+// Opens the directory DosDir names ("c:", "c:\sub", "" for the current
+// drive's root) for reading, walking below its drive as opening a file does.
+// Fd: the descriptor, which the caller closes; AtRoot: it is the drive's
+// root. Returns 0, or 3 (the directory cannot be had) with Fd -1.
+int DosOpenDirectory(const std::string& DosDir, int& Fd, bool& AtRoot);
 char CurrentDrive();  // 'C' unless changed
 void SetCurrentDrive(char Drive);
 bool DriveExists(char Drive);
+// Drive is the private C: directory SetupDrives made for this run.
+bool DriveMadeForRun(char Drive);
 
 // Sets the drives up from Machine(): C: a private directory made for this run
 // unless given, D: the directory the program started in unless given. A C:
