@@ -13,6 +13,7 @@
 #include "controls/controls_fixture.h"
 #include "dialogs/error_control.h"
 #include "draw/window_text.h"
+#include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 #include "windows/window_close.h"
@@ -24,11 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A window to capture text from and the printer file in the test's own
-// directory; the error dialog is answered by clicks in a headless script.
+// directory; the error dialog is answered by clicks in a headless script. A
+// dialog still waiting when the script is used up ends the run, which fails
+// the test instead of hanging it.
 class PrintPageTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
+    Host->SetEndWhenScriptUsedUp(true);
     Printer = (fs::path(Drive) / "printer.txt").string();
     platform::Machine().PrinterFile = Printer;
     Data = CreateWindow(10, 10, 80, 25, 7, "Data", true, false, false, false);
@@ -46,13 +50,24 @@ class PrintPageTest : public ControlsTest {
     return Out;
   }
   // The script that clicks the error dialog's button at Column of row 5: the
-  // dialog is a 30 x 6 window centred on the screen.
+  // dialog is a 30 x 6 window centred on the screen. The hand waits until the
+  // beep is over, so the move reaches the dialog's event loop step by step.
   static std::string ClickDialogButton(int Column) {
     WindowHandle Probe = CreateWindow(0, 0, 30, 6, 0, "", true, false, false, true);
     CentreWindow(Probe);
-    std::string Script = ClickCell(Probe, Column, 5);
+    std::string Script = "wait 10\n" + ClickCell(Probe, Column, 5);
     FreeWindow(Probe);
     return Script;
+  }
+  // SendPrintPage; false, and a test failure, when a dialog was left waiting.
+  static bool SendAnswered() {
+    try {
+      SendPrintPage();
+      return true;
+    } catch (const platform::ProgramEnded&) {
+      ADD_FAILURE() << "the error dialog was still waiting when the script ended";
+      return false;
+    }
   }
   // Fills the 80 x 25 page with "TOTAL" at (10, 3) and line 3 failing once.
   void PrepareTotalWithFaultOnLine3() {
@@ -126,7 +141,7 @@ TEST_F(PrintPageTest, NoLinesInUsePrintsNothingAndEndsCapture) {
 TEST_F(PrintPageTest, CancelOnAFaultDropsTheRestOfThePage) {
   PrepareTotalWithFaultOnLine3();
   Script(ClickDialogButton(22));
-  SendPrintPage();
+  ASSERT_TRUE(SendAnswered());
   EXPECT_EQ(ErrorLine1, "\xFE Printer Error");
   EXPECT_EQ(ErrorLine2, "\xFE Check Printer");
   EXPECT_EQ(Printed(), PageLines(1, 2));
