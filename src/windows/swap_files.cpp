@@ -67,7 +67,7 @@ SwapArea SwapAreaOf(const WindowRecord& Window) {
   // so the image size stays meaningful.
   Area.W = static_cast<int16_t>(std::max(W, 0));
   Area.N = static_cast<int16_t>(Window.Rows + 5);
-  Area.BlockSize = platform::ImageSize(0, 0, Area.W + 5, 2 * CharHeight + 2);
+  Area.BlockSize = StripBlockSize(Area.W);
   return Area;
 }
 
@@ -75,53 +75,31 @@ std::string SwapFileName(WindowHandle Handle) {
   return SwapPath + "dvwindow." + std::to_string(Handle);
 }
 
-namespace {
-// What one save or restore works with: the area, and one buffer of S bytes
-// reused for every strip. The viewport is the whole screen. None for a
-// window that is not open or has no text rows: nothing is saved or restored.
-struct SwapJob {
-  SwapArea Area;
-  std::vector<uint8_t> Buffer;
-};
-std::optional<SwapJob> StartSwapJob(WindowHandle Handle) {
-  const WindowRecord* Window = WindowAt(Handle);
-  if (Window == nullptr || Window->Rows <= 0) return std::nullopt;
-  SwapJob Job{SwapAreaOf(*Window), {}};
-  Job.Buffer.resize(Job.Area.BlockSize);
-  platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
-  return Job;
+unsigned StripBlockSize(int16_t W) {
+  return platform::ImageSize(0, 0, W + 5, 2 * CharHeight + 2);
 }
-}  // namespace
 
-bool SaveWindowBackground(WindowHandle Handle, const std::string& FileName) {
-  std::optional<SwapJob> Job = StartSwapJob(Handle);
-  if (!Job) return false;
-  const SwapArea& Area = Job->Area;
-  std::vector<uint8_t>& Buffer = Job->Buffer;
-
+bool SaveStrips(const SwapArea& Area, const std::string& FileName, const StripGetter& Get) {
+  // One buffer of S bytes serves every strip; the whole block is written.
+  std::vector<uint8_t> Buffer(Area.BlockSize);
   int16_t Choice = NoChoice;
   platform::DosFile File;
   CreateFileWithRetry(File, FileName, Choice);
   size_t Done = 0;
   for (int K = 0; K < StripCount(Area); ++K) {
     if (Choice == CancelChoice) break;  // nothing more would be written
-    int Top = StripTop(Area, K);
-    platform::GetImage(Area.Left, Top, Area.Left + Area.W, Top + StripHeight(Area, K),
-                       Buffer.data());
+    const int Top = StripTop(Area, K);
+    Get(Area.Left, Top, Area.Left + Area.W, Top + StripHeight(Area, K), Buffer.data());
     WriteBlockWithRetry(File, Buffer.data(), Buffer.size(), Choice, Done);
   }
   // A file that cannot be closed may not hold what was written: the save
-  // counts as failed, so the close paints black rather than trusting it.
-  bool Closed = File.Handle < 0 || platform::DosClose(File) == 0;
+  // counts as failed, so nothing later trusts it.
+  const bool Closed = File.Handle < 0 || platform::DosClose(File) == 0;
   return Choice == NoChoice && Closed;
 }
 
-bool RestoreWindowBackground(WindowHandle Handle, const std::string& FileName) {
-  std::optional<SwapJob> Job = StartSwapJob(Handle);
-  if (!Job) return false;
-  const SwapArea& Area = Job->Area;
-  std::vector<uint8_t>& Buffer = Job->Buffer;
-
+bool RestoreStrips(const SwapArea& Area, const std::string& FileName, const StripPutter& Put) {
+  std::vector<uint8_t> Buffer(Area.BlockSize);
   int16_t Choice = NoChoice;
   platform::DosFile File;
   OpenFileWithRetry(File, FileName, Choice);
@@ -138,11 +116,38 @@ bool RestoreWindowBackground(WindowHandle Handle, const std::string& FileName) {
       Complete = false;
       continue;
     }
-    platform::PutImage(Area.Left, StripTop(Area, K), Buffer.data(), platform::CopyPut);
+    Put(Area.Left, StripTop(Area, K), Buffer.data());
   }
   // Everything needed has been read: a failing close changes nothing.
   if (File.Handle >= 0) platform::DosClose(File);
   return Choice == NoChoice && Complete;
+}
+
+namespace {
+// The area of an open window with text rows, the viewport set to the whole
+// screen; none otherwise: nothing is saved or restored.
+std::optional<SwapArea> ScreenArea(WindowHandle Handle) {
+  const WindowRecord* Window = WindowAt(Handle);
+  if (Window == nullptr || Window->Rows <= 0) return std::nullopt;
+  platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
+  return SwapAreaOf(*Window);
+}
+}  // namespace
+
+bool SaveWindowBackground(WindowHandle Handle, const std::string& FileName) {
+  const std::optional<SwapArea> Area = ScreenArea(Handle);
+  if (!Area) return false;
+  return SaveStrips(*Area, FileName, [](int Left, int Top, int Right, int Bottom, void* Buffer) {
+    platform::GetImage(Left, Top, Right, Bottom, Buffer);
+  });
+}
+
+bool RestoreWindowBackground(WindowHandle Handle, const std::string& FileName) {
+  const std::optional<SwapArea> Area = ScreenArea(Handle);
+  if (!Area) return false;
+  return RestoreStrips(*Area, FileName, [](int Left, int Top, const void* Buffer) {
+    platform::PutImage(Left, Top, Buffer, platform::CopyPut);
+  });
 }
 
 void CreateFileWithRetry(platform::DosFile& File, const std::string& Name, int16_t& Choice) {

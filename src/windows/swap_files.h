@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/dos_files.h"
@@ -17,13 +18,29 @@ constexpr int16_t NoChoice = 0;
 constexpr int16_t RetryChoice = 1;
 constexpr int16_t CancelChoice = 2;
 
-// The saved area of a window: Left, Top, W (width - 1), N (text lines) and
-// the block size S.
+// An area kept in strips: Left, Top, W (width - 1), N (text lines) and the
+// block size S. Strip k reaches from (Left, Top + 2k CH) to (Left + W,
+// Top + 2(k + 1) CH); for an odd N the last one is one text line high.
 struct SwapArea {
   int16_t Left = 0, Top = 0, W = 0, N = 0;
   unsigned BlockSize = 0;
 };
+// The saved area of a window's background.
 SwapArea SwapAreaOf(const WindowRecord& Window);
+// The block size S for strips W + 1 pixels wide: the image size of a strip
+// five pixels wider and two higher than any strip really taken.
+unsigned StripBlockSize(int16_t W);
+
+// How strips are taken from and put on the screen: the caller decides the
+// coordinates' origin (the screen, or a window's client area).
+using StripGetter = std::function<void(int Left, int Top, int Right, int Bottom, void* Buffer)>;
+using StripPutter = std::function<void(int Left, int Top, const void* Buffer)>;
+// Writes Area's strips to FileName, one block of S bytes each, through the
+// guarded steps. True when every step succeeded.
+bool SaveStrips(const SwapArea& Area, const std::string& FileName, const StripGetter& Get);
+// Reads the blocks back and puts each whole block that holds the strip the
+// area expects. True when every step succeeded and every strip was put.
+bool RestoreStrips(const SwapArea& Area, const std::string& FileName, const StripPutter& Put);
 
 // SwapPath + "dvwindow." + slot number.
 std::string SwapFileName(WindowHandle Handle);

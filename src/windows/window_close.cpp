@@ -16,6 +16,7 @@ namespace dravo {
 void EraseWindow(WindowHandle Handle) {
   WindowRecord* Window = WindowAt(Handle);
   if (Window == nullptr) return;
+  Window->OffScreen = true;  // leaving the screen: no click reaches it any more
   if (Window->Swapped) {
     // Whatever the restore reports, the close goes on. A failing restore
     // waits in the error dialog, where this very window may be closed by its

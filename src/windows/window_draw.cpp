@@ -54,12 +54,15 @@ void DrawWindow(WindowHandle Handle) {
   // Before anything is drawn, so the file holds the screen without the window.
   // A failing save waits in the error dialog, which draws windows of its own
   // and may see this one closed: look it up again and set the line style after.
+  // Until the save is done the window is not on the screen and takes no clicks.
   if (!W->Swapped) {
+    W->OffScreen = true;
     const bool Saved = SaveWindowBackground(Handle, SwapFileName(Handle));
     W = WindowAt(Handle);
     if (!W) return;
     W->Swapped = Saved;
   }
+  W->OffScreen = false;
   platform::SetLineStyle(platform::SolidLn, 0, platform::ThickWidth);
   const int Width = ClientWidth(*W);
   int C = (Width + 6) / 2;

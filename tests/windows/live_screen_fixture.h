@@ -1,0 +1,106 @@
+// A fixture for tests driven through the event loop: the software pointer on
+// as start-up leaves it, dragging on, and a script as the user's hand. A run
+// that waits for input after the script is used up (a dialog nobody answered,
+// a move never put down) ends the run and fails the test instead of hanging.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/controls.h"
+#include "draw/window_fixture.h"
+#include "platform/dos_files.h"
+#include "platform/headless_script.h"
+#include "platform/host.h"
+#include "pointer/pointer.h"
+#include "windows/window_close.h"
+#include "windows/window_draw.h"
+
+namespace dravo::testing {
+
+class LiveScreenTest : public WindowDrawingTest {
+ protected:
+  void SetUp() override {
+    WindowDrawingTest::SetUp();
+    ASSERT_TRUE(InitMouse());
+    SetPointerLimits(0, 0, static_cast<uint16_t>(ScreenMaxX), static_cast<uint16_t>(ScreenMaxY));
+    SetSoftwarePointer(true);
+    PointerVisible = false;
+    FreezePointer(true);
+    SetDragEnabled(true);
+    Host->SetEndWhenScriptUsedUp(true);
+  }
+
+  void Script(const std::string& Text) {
+    std::vector<platform::ScriptCommand> Commands;
+    platform::ScriptError Error;
+    ASSERT_TRUE(platform::ParseScript(Text, Commands, Error)) << Error.Line << ": " << Error.Reason;
+    Host->SetScript(std::move(Commands));
+  }
+
+  // Runs Step; false, and a test failure, when it was still waiting for
+  // input after the script was used up.
+  template <typename F>
+  static bool Completes(F Step) {
+    try {
+      Step();
+      return true;
+    } catch (const platform::ProgramEnded& Ended) {
+      ADD_FAILURE() << "still waiting when the script ended (status " << Ended.Status << ")";
+      return false;
+    }
+  }
+  // Event-loop steps until the script is used up.
+  bool PollUntilScriptEnds() {
+    return Completes([this] {
+      while (!Host->ScriptUsedUp()) PollEvents();
+      // The last step showed the pointer: take it off for comparisons.
+      HidePointer();
+      FreezePointer(true);
+    });
+  }
+
+  // Script lines.
+  static std::string MoveTo(int X, int Y) {
+    return "move " + std::to_string(X) + " " + std::to_string(Y) + "\n";
+  }
+  static std::string ClickAt(int X, int Y, const std::string& Button = "left") {
+    return MoveTo(X, Y) + "click " + Button + "\n";
+  }
+
+  // An active window with a close box, drawn.
+  static WindowHandle OpenWindow(int16_t X, int16_t Y, int16_t Cols, int16_t Rows) {
+    WindowHandle H = CreateWindow(X, Y, Cols, Rows, 7, "Sample", true, true, false, false);
+    DrawWindow(H);
+    return H;
+  }
+
+  // Every screen pixel gets a colour that depends on its place, so a strip
+  // put back one pixel off shows.
+  static int PatternColour(int X, int Y) { return (X * 7 + Y * 13 + X / 16) % 16; }
+  static void PaintPattern() {
+    const platform::Framebuffer F = platform::Screen();
+    for (int Y = 0; Y < F.Height; ++Y)
+      for (int X = 0; X < F.Width; ++X)
+        F.Pixels[Y * F.Width + X] = static_cast<uint8_t>(PatternColour(X, Y));
+  }
+
+  // What the window manager holds, to compare two runs.
+  struct TableState {
+    int16_t Count = 0;
+    std::vector<std::vector<int>> Records;  // slot, X, Y, Cols, Rows, Swapped, Active
+    bool operator==(const TableState&) const = default;
+  };
+  static TableState Table() {
+    TableState State;
+    State.Count = WindowCount;
+    for (WindowHandle Slot = 1; Slot <= MaxWindows; ++Slot)
+      if (const WindowRecord* W = WindowAt(Slot))
+        State.Records.push_back({Slot, W->X, W->Y, W->Cols, W->Rows, W->Swapped, W->Active});
+    return State;
+  }
+};
+
+}  // namespace dravo::testing
