@@ -90,10 +90,14 @@ class ControlsTest : public WindowDrawingTest {
   static int CellY(WindowHandle Window, int Row) {
     return WindowAt(Window)->Y + 23 + (Row - 1) * CharHeight;
   }
+  // Script lines: glide to screen pixel (X, Y); glide there and click.
+  static std::string MoveTo(int X, int Y) {
+    return "move " + std::to_string(X) + " " + std::to_string(Y) + "\n";
+  }
+  static std::string ClickAt(int X, int Y) { return MoveTo(X, Y) + "click\n"; }
   // "move X Y" to the middle of a cell, then "click".
   static std::string ClickCell(WindowHandle Window, int Column, int Row) {
-    return "move " + std::to_string(CellX(Window, Column) + 4) + " " +
-           std::to_string(CellY(Window, Row) + 4) + "\nclick\n";
+    return ClickAt(CellX(Window, Column) + 4, CellY(Window, Row) + 4);
   }
 
   WindowHandle Help = 0;
