@@ -2,6 +2,14 @@
 // number, mouse and keyboard fed to the mouse driver and the keyboard queue,
 // and the speaker as a square wave. This is the only file that includes SDL.
 //
+// The mouse reaches the driver only while the program waits for input (a
+// clock tick, a key), between two of its steps. A step reads the position,
+// may wait for a retrace while it draws the pointer, and the next one starts
+// by putting the driver back where the pointer was drawn: a position taken in
+// during that retrace would be dropped and the host cursor warped back from
+// the hand. Presses go in at once; releases go through a ButtonHold, so a tap
+// quicker than a clock tick stays down until the program has been shown it.
+//
 // Waiting never spins: a wait blocks in SDL_WaitEventTimeout (at most 50 ms
 // at a time, so signals are seen) and sleeps the last fraction of a
 // millisecond.
@@ -18,6 +26,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/button_hold.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -272,7 +281,7 @@ class SdlHost final : public Host {
     const bool Short = Kind == WaitKind::Passive && Until - NowMicros() < ShortPassiveWaitMicros;
     for (;;) {
       CheckPendingSignal();
-      HandleEvents();
+      HandleEvents(Kind == WaitKind::Input);
       const int64_t Now = NowMicros();
       PresentAtWait(Short, Now);
       if (Now >= Until) return;
@@ -284,22 +293,27 @@ class SdlHost final : public Host {
     const uint64_t KeysBefore = KeysPushed;
     for (;;) {
       CheckPendingSignal();
-      HandleEvents();
+      HandleEvents(true);
       PresentAtWait(false, NowMicros());
       if (KeysPushed != KeysBefore) return;
       BlockFor(int64_t(MaxWaitSliceMs) * 1000);
     }
   }
 
-  void PollInput() override { HandleEvents(); }
+  void PollInput() override { HandleEvents(false); }
 
   void MoveHostCursor(int X, int Y) override {
-    // Only while the host's cursor is over the window: the program must not
-    // pull the user's mouse back from elsewhere on the desktop. Setting the
-    // position the mouse already has is left alone, so no fraction of a
-    // scaled pixel is lost.
-    if (!Window || SDL_GetMouseFocus() != Window) return;
+    // Setting the position the driver already has from the mouse is left
+    // alone, so no fraction of a scaled pixel is lost and a movement not yet
+    // taken in still counts. Any other position wins over that movement.
     if (HaveMouse && X == LastMouseX && Y == LastMouseY) return;
+    LastMouseX = X;
+    LastMouseY = Y;
+    HaveMouse = true;
+    HavePending = false;
+    // Only while the host's cursor is over the window: the program must not
+    // pull the user's mouse back from elsewhere on the desktop.
+    if (!Window || SDL_GetMouseFocus() != Window) return;
     int W = 0, H = 0;
     SDL_GetWindowSize(Window, &W, &H);
     const SDL_Rect Dest = FitFramebuffer(FrameWidth, FrameHeight, W, H);
@@ -307,9 +321,6 @@ class SdlHost final : public Host {
     const int WindowY =
         Dest.y + static_cast<int>((int64_t(2 * Y + 1) * Dest.h) / (2 * FrameHeight));
     SDL_WarpMouseInWindow(Window, WindowX, WindowY);
-    LastMouseX = X;
-    LastMouseY = Y;
-    HaveMouse = true;
   }
 
   void SetTone(int Hz) override {
@@ -394,21 +405,39 @@ class SdlHost final : public Host {
     CursorShown = Want;
   }
 
-  void HandleEvents() {
+  // Takes in the window's events. At a wait for input (ForInput) the mouse's
+  // position and the releases of presses the program has seen go to the
+  // driver as well.
+  void HandleEvents(bool ForInput) {
     if (!VideoReady) return;
+    AtInputWait = ForInput;
     SDL_Event Event;
     while (SDL_PollEvent(&Event)) Handle(Event);
+    AtInputWait = false;
+    if (ForInput) {
+      DeliverMouse();
+      Buttons.ReleaseSeen();
+    }
     UpdateCursorVisibility();
   }
 
-  // A window position to a framebuffer pixel, through the current scaling.
+  // A window position to a framebuffer pixel, through the current scaling;
+  // it is the mouse's latest position, for the driver at the next DeliverMouse.
   void FeedMouse(int WindowX, int WindowY) {
     int W = 0, H = 0;
     SDL_GetWindowSize(Window, &W, &H);
     const SDL_Rect Dest = FitFramebuffer(FrameWidth, FrameHeight, W, H);
     if (Dest.w <= 0 || Dest.h <= 0) return;
-    LastMouseX = FloorDiv(int64_t(WindowX - Dest.x) * FrameWidth, Dest.w);
-    LastMouseY = FloorDiv(int64_t(WindowY - Dest.y) * FrameHeight, Dest.h);
+    PendingX = FloorDiv(int64_t(WindowX - Dest.x) * FrameWidth, Dest.w);
+    PendingY = FloorDiv(int64_t(WindowY - Dest.y) * FrameHeight, Dest.h);
+    HavePending = true;
+  }
+
+  void DeliverMouse() {
+    if (!HavePending) return;
+    HavePending = false;
+    LastMouseX = PendingX;
+    LastMouseY = PendingY;
     HaveMouse = true;
     MouseFeedPosition(LastMouseX, LastMouseY);
   }
@@ -458,8 +487,11 @@ class SdlHost final : public Host {
         if (Event.button.button == SDL_BUTTON_RIGHT) Button = 1;
         if (Event.button.button == SDL_BUTTON_MIDDLE) Button = 2;
         if (Button < 0) break;
+        // A press at a wait for input happens where the mouse is; in the
+        // middle of a step, where the step has read it to be.
         FeedMouse(Event.button.x, Event.button.y);
-        MouseFeedButton(Button, Event.type == SDL_MOUSEBUTTONDOWN);
+        if (AtInputWait) DeliverMouse();
+        Buttons.DeviceButton(Button, Event.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
       case SDL_KEYDOWN: {
@@ -517,8 +549,12 @@ class SdlHost final : public Host {
   int64_t DirtySince = -1;                      // when a not yet shown change was first seen
   bool CursorShown = true;                      // the host's cursor over the window
   bool HaveMouse = false;                       // LastMouseX/Y hold a position
-  int LastMouseX = 0, LastMouseY = 0;           // the last position fed to the driver or warped to
+  int LastMouseX = 0, LastMouseY = 0;           // the last position the driver was given
+  bool HavePending = false;                     // the mouse moved since: PendingX/Y
+  int PendingX = 0, PendingY = 0;               // its latest position, for the next input wait
+  bool AtInputWait = false;                     // events are being taken in at a wait for input
   uint64_t KeysPushed = 0;                      // keys taken in so far
+  ButtonHold Buttons;                           // a quick tap stays down until the program saw it
   AudioState Audio;
   bool AudioTried = false;
   SDL_AudioDeviceID AudioDevice = 0;

@@ -28,8 +28,9 @@ struct DriverState {
   // the limits are the whole screen in whatever mode is on now.
   bool XLimitsSet = false, YLimitsSet = false;
   int MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
-  int CursorCounter = -1;  // the driver's cursor shows while this is 0
-  int ButtonsDown = 0;     // bit 0 left, bit 1 right, bit 2 middle
+  int CursorCounter = -1;   // the driver's cursor shows while this is 0
+  int ButtonsDown = 0;      // bit 0 left, bit 1 right, bit 2 middle
+  int ButtonsReported = 0;  // of ButtonsDown, those function 3 or 5 has shown since going down
   ButtonRecord Buttons[ButtonCount];
 };
 
@@ -70,6 +71,13 @@ void Centre() {
 bool Present() {
   return Machine().MousePresent;
 }
+
+// The buttons down, as function 3 or 5 reports them to the program.
+int ReportButtons() {
+  if (!Present()) return 0;
+  Driver.ButtonsReported |= Driver.ButtonsDown;
+  return Driver.ButtonsDown;
+}
 }  // namespace
 
 bool MouseReset() {
@@ -97,7 +105,7 @@ bool MouseCursorVisible() {
 void MouseGetPosition(int& X, int& Y, int& Buttons) {
   X = Driver.X;
   Y = Driver.Y;
-  Buttons = Present() ? Driver.ButtonsDown : 0;
+  Buttons = ReportButtons();
 }
 
 void MouseSetPosition(int X, int Y) {
@@ -108,7 +116,7 @@ void MouseSetPosition(int X, int Y) {
 }
 
 void MousePressInfo(int Button, int& Buttons, int& Count, int& X, int& Y) {
-  Buttons = Present() ? Driver.ButtonsDown : 0;
+  Buttons = ReportButtons();
   if (Button < 0 || Button >= ButtonCount) {
     Count = 0;
     X = Driver.X;
@@ -155,9 +163,19 @@ void MouseFeedButton(int Button, bool Down) {
     Record.LastX = Driver.X;
     Record.LastY = Driver.Y;
     Driver.ButtonsDown |= Bit;
+    Driver.ButtonsReported &= ~Bit;
   } else if (!Down && WasDown) {
     Driver.ButtonsDown &= ~Bit;
+    Driver.ButtonsReported &= ~Bit;
   }
+}
+
+int MouseButtonsDown() {
+  return Driver.ButtonsDown;
+}
+
+int MouseButtonsReported() {
+  return Driver.ButtonsReported;
 }
 
 void MouseDriverPowerOn() {

@@ -31,6 +31,10 @@ void MouseSetYLimits(int Min, int Max);
 // (0 left, 1 right, 2 middle) went down or up.
 void MouseFeedPosition(int X, int Y);
 void MouseFeedButton(int Button, bool Down);
+// Host side: the mask of the buttons down now, and of those of them that
+// function 3 or 5 has reported down since they went down.
+int MouseButtonsDown();
+int MouseButtonsReported();
 // Back to the state at power-on (for tests and a new run).
 void MouseDriverPowerOn();
 

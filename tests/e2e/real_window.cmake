@@ -9,9 +9,12 @@ if(X11_FOUND)
 else()
   set(DRAVO_CLOSE_WINDOW_TOOL "")
 endif()
+# The pointer alone on the real window, printing the clicks it takes in.
+add_executable(click_probe ${CMAKE_CURRENT_LIST_DIR}/tools/click_probe.cpp)
+target_link_libraries(click_probe PRIVATE dravo_toolkit dravo_host_sdl)
 add_test(NAME e2e.real_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/real_window_test.sh $<TARGET_FILE:dravo-demo>
-          "${DRAVO_CLOSE_WINDOW_TOOL}")
+          "${DRAVO_CLOSE_WINDOW_TOOL}" $<TARGET_FILE:click_probe>)
 # SDL and the X libraries keep allocations to the end of the process; the
 # leak checker of the sanitizer build would report them as ours.
 set_tests_properties(e2e.real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
