@@ -65,6 +65,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions
       Options.Fullscreen = true;
     } else if (Name == "--no-mouse") {
       Options.NoMouse = true;
+    } else if (Name == "--mouse-acceleration") {
+      Options.MouseAcceleration = true;
     } else if (Name == "--help") {
       Options.Help = true;
     } else if (Name == "--script") {
@@ -127,6 +129,9 @@ std::string LaunchUsage(const std::string& ProgramName) {
          "  --scale N          window scale 1..16 (default: the largest that fits)\n"
          "  --fullscreen       start in fullscreen (Alt+Enter toggles)\n"
          "  --no-mouse         the mouse driver answers \"no mouse\"\n"
+         "  --mouse-acceleration\n"
+         "                     in the window, the pointer speeds up fast moves on top of\n"
+         "                     the desktop's own acceleration (headless runs always do)\n"
          "  --drive L=DIR      drive letter L is the host directory DIR (repeatable)\n"
          "  --printer FILE     the printer LPT1 appends to FILE\n"
          "  --help             this text\n"

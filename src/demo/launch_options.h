@@ -16,6 +16,7 @@ struct LaunchOptions {
   int Scale = 0;                       // --scale 1..16; 0 fits the display
   bool Fullscreen = false;             // --fullscreen
   bool NoMouse = false;                // --no-mouse: the driver answers "no mouse"
+  bool MouseAcceleration = false;      // --mouse-acceleration: in the window too
   std::map<char, std::string> Drives;  // --drive L=DIR, letter in upper case
   std::string PrinterFile;             // --printer FILE
   bool Help = false;                   // --help

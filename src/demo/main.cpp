@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     platform::SdlHostOptions SdlOptions;
     SdlOptions.Scale = Options.Scale;
     SdlOptions.Fullscreen = Options.Fullscreen;
+    SdlOptions.MouseAcceleration = Options.MouseAcceleration;
     Host = platform::MakeSdlHost(SdlOptions);
   }
 

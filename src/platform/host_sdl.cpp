@@ -29,6 +29,7 @@
 #include "platform/button_hold.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/mouse_driver.h"
 
 namespace dravo::platform {
@@ -200,6 +201,10 @@ class SdlHost final : public Host {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");      // sharp pixels
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click counts
+    // The desktop has accelerated the cursor already: accelerating it again
+    // would throw the pointer away from the hand, and the driver, handed the
+    // pointer's position, would warp the cursor after it.
+    Machine().PointerAcceleration = Options.MouseAcceleration;
   }
 
   ~SdlHost() override {

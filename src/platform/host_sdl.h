@@ -11,8 +11,12 @@ namespace dravo::platform {
 struct SdlHostOptions {
   int Scale = 0;            // 0: the largest whole number that fits the display
   bool Fullscreen = false;  // start in fullscreen
+  // The pointer's own acceleration on top of the desktop's. Off, the pointer
+  // stands where the host cursor is, however fast it moves.
+  bool MouseAcceleration = false;
 };
 
+// Also sets the machine's pointer acceleration from Options.
 std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions& Options);
 
 }  // namespace dravo::platform

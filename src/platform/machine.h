@@ -8,10 +8,14 @@
 namespace dravo::platform {
 
 struct MachineConfig {
-  int ModeOverride = -1;             // -1: the mode the program asks for; else 0, 1 or 2
-  bool MousePresent = true;          // false: the mouse driver answers "no mouse"
+  int ModeOverride = -1;               // -1: the mode the program asks for; else 0, 1 or 2
+  bool MousePresent = true;            // false: the mouse driver answers "no mouse"
   std::map<char, std::string> Drives;  // drive letter (upper case) -> host directory
-  std::string PrinterFile;           // where LPT1 output goes; empty: the default file
+  std::string PrinterFile;             // where LPT1 output goes; empty: the default file
+  // The pointer speeds up fast moves. A host whose cursor the desktop has
+  // already accelerated (the real window) turns it off unless asked for it,
+  // so the pointer stays where the hand puts the cursor.
+  bool PointerAcceleration = true;
 };
 
 // The one configuration of this run; the launcher fills it before start-up.

@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/graph.h"
+#include "platform/machine.h"
 #include "platform/mouse_driver.h"
 
 namespace dravo {
@@ -203,8 +204,9 @@ int16_t AcceleratedCoordinate(int16_t Drawn, int16_t New) {
 }
 
 // One timed step: waits for the next clock tick, then takes the driver's
-// position. The visible software pointer is accelerated, clamped, handed back
-// to the driver and redrawn; otherwise the position is taken as it is.
+// position. The visible software pointer is accelerated (where the machine
+// has that on), clamped, handed back to the driver and redrawn; otherwise the
+// position is taken as it is.
 void UpdatePointer() {
   PointerMoved = false;
   platform::WaitClockTick();
@@ -215,8 +217,10 @@ void UpdatePointer() {
   if (MouseX == PointerDrawnX && MouseY == PointerDrawnY) return;
   if (SoftwarePointer && PointerVisible) {
     RestoreUnderPointer(true);
-    MouseX = AcceleratedCoordinate(PointerDrawnX, MouseX);
-    MouseY = AcceleratedCoordinate(PointerDrawnY, MouseY);
+    if (platform::Machine().PointerAcceleration) {
+      MouseX = AcceleratedCoordinate(PointerDrawnX, MouseX);
+      MouseY = AcceleratedCoordinate(PointerDrawnY, MouseY);
+    }
     MouseX = std::min(MouseX, PointerMaxX);
     MouseY = std::min(MouseY, PointerMaxY);
     MouseX = std::max(MouseX, PointerMinX);

@@ -28,6 +28,7 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(O.Scale, 0);
   EXPECT_FALSE(O.Fullscreen);
   EXPECT_FALSE(O.NoMouse);
+  EXPECT_FALSE(O.MouseAcceleration);
   EXPECT_TRUE(O.Drives.empty());
   EXPECT_EQ(O.PrinterFile, "");
   EXPECT_FALSE(O.Help);
@@ -36,8 +37,8 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
 TEST(LaunchOptions, EveryOptionTogether) {
   const LaunchOptions O =
       Parse({"--headless", "--script", "tour.script", "--shots", "out", "--mode", "2", "--scale",
-             "16", "--fullscreen", "--no-mouse", "--drive", "c=/tmp/c", "--drive", "D=/tmp/d",
-             "--printer", "lpt1.txt", "--help"});
+             "16", "--fullscreen", "--no-mouse", "--mouse-acceleration", "--drive", "c=/tmp/c",
+             "--drive", "D=/tmp/d", "--printer", "lpt1.txt", "--help"});
   EXPECT_TRUE(O.Headless);
   EXPECT_EQ(O.ScriptFile, "tour.script");
   EXPECT_EQ(O.ShotsDirectory, "out");
@@ -45,6 +46,7 @@ TEST(LaunchOptions, EveryOptionTogether) {
   EXPECT_EQ(O.Scale, 16);
   EXPECT_TRUE(O.Fullscreen);
   EXPECT_TRUE(O.NoMouse);
+  EXPECT_TRUE(O.MouseAcceleration);
   ASSERT_EQ(O.Drives.size(), 2u);
   EXPECT_EQ(O.Drives.at('C'), "/tmp/c");  // the letter is stored in upper case
   EXPECT_EQ(O.Drives.at('D'), "/tmp/d");
@@ -96,6 +98,7 @@ TEST(LaunchOptions, RefusesWrongCommandLines) {
       {{"--drive", "=/tmp"}, "--drive"},
       {{"--printer"}, "--printer"},
       {{"--headless=yes"}, "--headless"},
+      {{"--mouse-acceleration=on"}, "--mouse-acceleration"},
   };
   for (const Case& C : Cases) {
     std::string Joined;
@@ -109,8 +112,9 @@ TEST(LaunchOptions, RefusesWrongCommandLines) {
 
 TEST(LaunchOptions, UsageNamesEveryOption) {
   const std::string Usage = LaunchUsage("dravo-demo");
-  for (const char* Option : {"--headless", "--script", "--shots", "--mode", "--scale",
-                             "--fullscreen", "--no-mouse", "--drive", "--printer", "--help"})
+  for (const char* Option :
+       {"--headless", "--script", "--shots", "--mode", "--scale", "--fullscreen", "--no-mouse",
+        "--mouse-acceleration", "--drive", "--printer", "--help"})
     EXPECT_NE(Usage.find(Option), std::string::npos) << Option;
 }
 

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# The real window under Xvfb: the demo opens its window, the software arrow
-# follows xdotool's mouse moves (checked in a screenshot of the X screen), and
-# closing the window ends the program with status 0.
-# Usage: real_window_test.sh DEMO-BINARY CLOSE-WINDOW-TOOL
+# The real window under Xvfb, driven by xdotool and checked in screenshots of
+# the X screen:
+# - the demo opens its window and the software arrow follows slow glides;
+# - the arrow stands where the host cursor is however fast the mouse moves
+#   (the desktop has accelerated it already), and the host cursor stays where
+#   the hand put it; with --mouse-acceleration a fast move is accelerated;
+# - a quick click (press and release at once) reaches the program;
+# - closing the window ends the program with status 0.
+# Usage: real_window_test.sh DEMO-BINARY CLOSE-WINDOW-TOOL CLICK-PROBE
 # Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 
 demo=$1
 close_tool=${2:-}
+click_probe=${3:-}
 
 for tool in xvfb-run xdotool import convert; do
   if ! command -v "$tool" >/dev/null; then
@@ -20,9 +26,11 @@ if [ ! -x "$close_tool" ]; then
   exit 77
 fi
 
-# Run the rest inside a fresh X server of our own.
+# Run the rest inside a fresh X server of our own. It must not reset when its
+# last client goes: the programs run one after the other, and one that opens
+# the display during a reset is refused.
 if [ -z "${DRAVO_REAL_WINDOW_INSIDE:-}" ]; then
-  exec env DRAVO_REAL_WINDOW_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24" \
+  exec env DRAVO_REAL_WINDOW_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
     bash "$0" "$@"
 fi
 
@@ -33,36 +41,44 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir "$work/c"
 
 fail() {
   echo "FAIL: $*"
-  echo "--- demo stdout:"; cat "$work/out.txt" || true
-  echo "--- demo stderr:"; cat "$work/err.txt" || true
+  echo "--- program stdout:"; cat "$work/out.txt" || true
+  echo "--- program stderr:"; cat "$work/err.txt" || true
   exit 1
 }
 
-"$demo" --drive "C=$work/c" >"$work/out.txt" 2>"$work/err.txt" &
-pid=$!
+# Starts a program in the background and waits for its window: sets pid,
+# window, origin_x and origin_y.
+start() {
+  "$@" >"$work/out.txt" 2>"$work/err.txt" &
+  pid=$!
+  window=
+  for _ in $(seq 1 50); do
+    window=$(xdotool search --name '^DRAVO-ENVIROMENT$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "no window titled DRAVO-ENVIROMENT appeared"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] ||
+    fail "window is ${WIDTH}x${HEIGHT}, expected 800x600 (scale 1)"
+  origin_x=$X
+  origin_y=$Y
+}
 
-window=
-for _ in $(seq 1 50); do
-  window=$(xdotool search --name '^DRAVO-ENVIROMENT$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled DRAVO-ENVIROMENT appeared"
+# Closing the window ends the program through its exit procedure: status 0.
+close_window() {
+  "$close_tool" "$window"
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" = 0 ] || fail "closing the window ended the program with status $status, expected 0"
+  echo "window closed, exit status 0"
+}
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 800x600 (scale 1)"
-origin_x=$X
-origin_y=$Y
-
-# The environment screen shows for 1.5 s; then the pointer loop runs.
-sleep 3
-
-# The pointer starts at the screen centre (399, 299). Glide in steps of at
-# most 7 pixels, slower than the 18.2 Hz clock, so no step is accelerated.
+# Glide in 20 steps, slower than the 18.2 Hz clock, so no step is accelerated.
 glide() {
   local from_x=$1 from_y=$2 to_x=$3 to_y=$4 steps=20 i
   for i in $(seq 0 "$steps"); do
@@ -70,6 +86,12 @@ glide() {
       $((origin_y + from_y + (to_y - from_y) * i / steps))
     sleep 0.08
   done
+  sleep 0.5
+}
+
+# The host cursor to window pixel (x, y) in one jump.
+jump() {
+  xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
   sleep 0.5
 }
 
@@ -92,14 +114,20 @@ KKKKKKKKKKKKKKKK
 ARROW
 }
 
-# The 16 x 13 square at window pixel (x, y) of a screenshot, as K (black),
+# The W x H rectangle at window pixel (x, y) of a screenshot, as K (black),
 # W (white) and ? (anything else), one row a line.
-square_at() {
-  convert "$1" -crop "16x13+$((origin_x + $2))+$((origin_y + $3))" +repage txt:- |
-    awk -F'[ ,:]+' 'NR > 1 {
+area_at() {
+  local shot=$1 x=$2 y=$3 w=$4 h=$5
+  convert "$shot" -crop "${w}x${h}+$((origin_x + x))+$((origin_y + y))" +repage txt:- |
+    awk -F'[ ,:]+' -v h="$h" 'NR > 1 {
       c = ($0 ~ /#000000/) ? "K" : (($0 ~ /#FFFFFF/) ? "W" : "?");
       row[$2] = row[$2] c
-    } END { for (y = 0; y < 13; y++) print row[y] }'
+    } END { for (y = 0; y < h; y++) print row[y] }'
+}
+
+# The 16 x 13 square at window pixel (x, y).
+square_at() {
+  area_at "$1" "$2" "$3" 16 13
 }
 
 check_arrow_at() {
@@ -112,6 +140,43 @@ check_arrow_at() {
   echo "arrow found at ($x, $y)"
 }
 
+# The arrow's hot spot within 2 pixels of window pixel (x, y), and the host
+# cursor there too (within 2 pixels): the pointer stands where the hand is.
+check_arrow_near() {
+  local x=$1 y=$2 shot="$work/near-$1-$2.png" dx dy found=
+  import -window root "$shot"
+  local -a area
+  mapfile -t area < <(area_at "$shot" $((x - 2)) $((y - 2)) 20 17)
+  local expected
+  expected=$(expected_arrow)
+  for dy in 0 1 2 3 4; do
+    for dx in 0 1 2 3 4; do
+      local candidate="" r
+      for r in $(seq 0 12); do
+        candidate+="${area[dy + r]:dx:16}"$'\n'
+      done
+      if [ "${candidate%$'\n'}" = "$expected" ]; then found="$((x + dx - 2)) $((y + dy - 2))"; fi
+    done
+  done
+  [ -n "$found" ] || fail "no arrow with its hot spot within 2 pixels of ($x, $y)"
+  local cursor_x cursor_y
+  eval "$(xdotool getmouselocation --shell)"
+  cursor_x=$((X - origin_x))
+  cursor_y=$((Y - origin_y))
+  if [ $((cursor_x - x)) -lt -2 ] || [ $((cursor_x - x)) -gt 2 ] ||
+    [ $((cursor_y - y)) -lt -2 ] || [ $((cursor_y - y)) -gt 2 ]; then
+    fail "the host cursor was moved away from the hand: it is at ($cursor_x, $cursor_y), not ($x, $y)"
+  fi
+  echo "arrow found at ($found) for ($x, $y); host cursor at ($cursor_x, $cursor_y)"
+}
+
+# --- The demo: the arrow follows the mouse. -------------------------------
+mkdir "$work/c"
+start "$demo" --drive "C=$work/c"
+# The environment screen shows for 1.5 s; then the event loop runs.
+sleep 3
+
+# The pointer starts at the screen centre (399, 299).
 glide 399 299 300 200
 check_arrow_at 300 200
 glide 300 200 520 410
@@ -121,10 +186,58 @@ if [ "$(square_at "$work/shot-520-410.png" 300 200 | tr -d 'K\n')" != "" ]; then
   fail "the arrow left a trace at (300, 200)"
 fi
 
-# Closing the window ends the program through its exit procedure: status 0.
-"$close_tool" "$window"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" = 0 ] || fail "closing the window ended the program with status $status, expected 0"
-echo "window closed, exit status 0"
+# Fast moves land where the host cursor is: a jump back to the centre, one
+# to (160, 88) that the pointer's own acceleration would throw to (0, 0),
+# and a moderate move of 27 pixels in one clock tick.
+jump 399 299
+check_arrow_near 399 299
+jump 160 88
+check_arrow_near 160 88
+jump 187 88
+check_arrow_near 187 88
+# A hand moving on and on, in small steps several to a clock tick: every
+# step counts, none is taken back.
+for _ in $(seq 1 40); do
+  xdotool mousemove_relative -- 5 3
+  sleep 0.015
+done
+sleep 0.5
+check_arrow_near 387 208
+
+# A quick click on the empty screen: the program takes it and goes on.
+xdotool click 1
+sleep 0.3
+jump 450 250
+check_arrow_near 450 250
+close_window
+
+# --- The demo with --mouse-acceleration: a fast move is accelerated. -----
+mkdir "$work/c2"
+start "$demo" --drive "C=$work/c2" --mouse-acceleration
+sleep 3
+glide 399 299 300 200
+check_arrow_at 300 200
+# 20 pixels in one tick become 27, and the host cursor is put there.
+jump 320 200
+check_arrow_near 327 200
+close_window
+
+# --- A click quicker than a clock tick reaches the program. --------------
+if [ ! -x "$click_probe" ]; then
+  fail "the click probe $click_probe is missing"
+fi
+start "$click_probe"
+for _ in $(seq 1 50); do
+  grep -q '^ready$' "$work/out.txt" && break
+  sleep 0.1
+done
+sleep 0.5
+jump 200 150
+xdotool click 1
+sleep 0.5
+xdotool click 3
+sleep 0.5
+grep -q '^click 1 at 200 150$' "$work/out.txt" || fail "the quick left click was lost"
+grep -q '^click 2 at 200 150$' "$work/out.txt" || fail "the quick right click was lost"
+echo "quick clicks taken in: $(grep -c '^click' "$work/out.txt")"
+close_window

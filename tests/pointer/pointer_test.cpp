@@ -135,6 +135,29 @@ TEST_F(PointerTest, VisiblePointerAcceleratesEachAxisOnItsOwn) {
   EXPECT_EQ(MouseY, 299 + 14 - 17);
 }
 
+TEST_F(PointerTest, WithoutAccelerationTheVisiblePointerStandsWhereTheDriverIs) {
+  // As in the real window, whose cursor the desktop has accelerated already.
+  gfx::Machine().PointerAcceleration = false;
+  ShowPointer();
+  const struct {
+    int ToX, ToY;  // where the driver is after one tick
+    int X, Y;      // where the pointer must stand
+  } Steps[] = {
+      {399 + 27, 299, 399 + 27, 299},  // would be 49 with acceleration
+      {160, 88, 160, 88},              // would be thrown to (0, 0)
+      {900, 700, 783, 599},            // the limits still hold
+      {783 - 40, 599 - 40, 743, 559},
+  };
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(::testing::Message() << "to (" << S.ToX << ", " << S.ToY << ")");
+    StepTo(S.ToX, S.ToY);
+    EXPECT_EQ(MouseX, S.X);
+    EXPECT_EQ(MouseY, S.Y);
+    EXPECT_EQ(DriverPosition(), std::make_pair(S.X, S.Y));  // nothing handed back
+    EXPECT_EQ(gfx::GetPixel(S.X, S.Y), Black);              // the arrow's tip is there
+  }
+}
+
 TEST_F(PointerTest, HiddenPointerTakesThePositionAsItIs) {
   StepTo(399 + 30, 299 - 30);
   EXPECT_TRUE(PointerMoved);
