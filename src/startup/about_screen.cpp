@@ -33,15 +33,7 @@ constexpr CreditLine Credits[] = {
 
 }  // namespace
 
-// The toolkit's title window: shown for 1.5 seconds, then closed again with
-// the screen under it put back.
-void ShowAboutScreen() {
-  WindowHandle H =
-      CreateWindow(10, 10, 60, 21, 123, "Enviroment Screen", true, false, false, false);
-  if (H <= 0) return;
-  CentreWindow(H);
-  DrawWindow(H);
-
+void WriteTitleBlock(WindowHandle H) {
   // The heading in the stroked script font, drawn over the client fill.
   platform::SetTextStyle(platform::ScriptFont, platform::HorizDir, HeadingSize);
   SetWindowTextOpaque(H, false);
@@ -52,10 +44,20 @@ void ShowAboutScreen() {
   WindowWriteText(H, 16, 4, "for programmer`s");
   SetWindowTextColours(H, Foreground, Background);
   MeasureFont();  // back to the default font at size 1
-
   WindowWriteText(H, 25, 12, "Release 0");
   for (const CreditLine& Line : Credits) WindowWriteText(H, Line.Column, Line.Row, Line.Text);
+}
 
+// The toolkit's title window: shown for 1.5 seconds, then closed again with
+// the screen under it put back.
+void ShowAboutScreen() {
+  WindowHandle H =
+      CreateWindow(10, 10, 60, 21, 123, "Enviroment Screen", true, false, false, false);
+  if (H <= 0) return;
+  CentreWindow(H);
+  DrawWindow(H);
+
+  WriteTitleBlock(H);
   platform::Delay(ShowMilliseconds);
   CloseWindow(H);
 }
