@@ -148,5 +148,14 @@ TEST_F(PrintPageTest, CancelOnAFaultDropsTheRestOfThePage) {
   EXPECT_FALSE(PrintCapture);
 }
 
+TEST_F(PrintPageTest, RetryOnAFaultSendsTheLineAgainAndGoesOn) {
+  PrepareTotalWithFaultOnLine3();
+  Script(ClickDialogButton(2));
+  ASSERT_TRUE(SendAnswered());
+  EXPECT_TRUE(Host->ScriptUsedUp());  // the dialog waited for the click
+  EXPECT_EQ(Printed(), PageLines(1, 25));
+  EXPECT_FALSE(PrintCapture);
+}
+
 }  // namespace
 }  // namespace dravo::testing
