@@ -4,7 +4,6 @@
 #include "dialogs/save_as_dialog.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -324,6 +323,15 @@ TEST_F(SaveAsDialogTest, CancelAndTheCloseBoxKeepTheLastEditAndDrive) {
     EXPECT_EQ(WindowAt(1), nullptr) << UseCloseBox;
     EXPECT_TRUE(Changed(Before, Snapshot()).empty()) << "the screen under the dialog comes back";
   }
+}
+
+TEST_F(SaveAsDialogTest, WithoutAFreeWindowSlotItReturnsAtOnce) {
+  while (CreateWindow(0, 0, 5, 5, 1, "", true, false, false, false) > 0) {
+  }
+  Name = "REPORT.TXT";
+  EXPECT_FALSE(Run(""));  // waiting for a click would fail the run
+  EXPECT_EQ(Name, "REPORT");
+  EXPECT_EQ(Path, "C:");
 }
 
 TEST_F(SaveAsDialogTest, OnlyEntriesWhoseAttributeByteIsTheModeAreListed) {
