@@ -1,4 +1,5 @@
-// The number conversion of number fields.
+// The number conversion of number fields, and the text helpers forms use to
+// show numbers and read fields.
 #include "controls/number_text.h"
 
 #include <cctype>
@@ -52,6 +53,16 @@ int16_t TextToNumber(std::string& Text) {
     return 0;
   }
   return static_cast<int16_t>(Number);
+}
+
+std::string NumberToText(int16_t Value) {
+  return std::to_string(static_cast<int>(Value));
+}
+
+std::string UpperCaseText(std::string Text) {
+  for (char& C : Text)
+    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+  return Text;
 }
 
 }  // namespace dravo

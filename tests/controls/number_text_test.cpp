@@ -53,5 +53,30 @@ TEST(TextToNumberTest, ConvertsOrReportsError) {
   }
 }
 
+// NumberToText gives plain decimal digits with a sign only when negative;
+// UpperCaseText capitalises a to z and no other byte.
+TEST(NumberTextHelpersTest, NumberToTextAndUpperCaseText) {
+  struct NumberCase {
+    int16_t Value;
+    std::string Text;
+  };
+  const NumberCase Numbers[] = {
+      {0, "0"}, {7, "7"}, {-1, "-1"}, {32767, "32767"}, {-32768, "-32768"},
+  };
+  for (const NumberCase& C : Numbers) EXPECT_EQ(NumberToText(C.Value), C.Text) << C.Value;
+
+  struct TextCase {
+    std::string Text;
+    std::string Upper;
+  };
+  const TextCase Texts[] = {
+      {"abc", "ABC"},   {"a-Z 09", "A-Z 09"},
+      {"", ""},         {"`{@[", "`{@["},  // the neighbours of a..z and A..Z stay
+      {"\x84", "\x84"},                    // 132, a small a umlaut in code page 437
+      {"\xFF", "\xFF"},                    // 255
+  };
+  for (const TextCase& C : Texts) EXPECT_EQ(UpperCaseText(C.Text), C.Upper) << C.Text;
+}
+
 }  // namespace
 }  // namespace dravo
