@@ -24,10 +24,10 @@
 // has finished, the next input wait (a clock tick, a key) ends the program
 // with status 2 and "script ended". With SetEndWhenScriptUsedUp(false) clock
 // waits only move time on, but a key wait that nothing can ever satisfy still
-// ends the run the same way instead of hanging. A key that has found no room
-// for a minute of virtual time ends the run at the next input wait the same
-// way too: a program that reads no keys would otherwise keep the script, and
-// the run, going for ever.
+// ends the run the same way instead of hanging. Where a used-up script ends
+// the run, a key that has found no room for a minute of virtual time ends it
+// too, at the next input wait: a program that reads no keys would otherwise
+// keep the script, and the run, going for ever.
 //
 // A screenshot that cannot be written ends the run with status 1 and the
 // reason on standard error: a tour whose pictures silently go missing is
