@@ -8,12 +8,16 @@
 
 namespace dravo {
 
-constexpr char FullBlock = '\xDB';    // 219: opaque cells, a title-bar box
-constexpr char SmallSquare = '\xFE';  // 254: a title-bar box, the marker before error lines
-constexpr char CheckMark = '\xFB';    // 251
-constexpr char ArrowUp = '\x18';      // 24
-constexpr char ArrowDown = '\x19';    // 25
-constexpr char TextCursor = '\xDC';   // 220
+constexpr char FullBlock = '\xDB';      // 219: opaque cells, a title-bar box
+constexpr char SmallSquare = '\xFE';    // 254: a title-bar box, the marker before error lines
+constexpr char CheckMark = '\xFB';      // 251
+constexpr char ArrowUp = '\x18';        // 24
+constexpr char ArrowDown = '\x19';      // 25
+constexpr char TextCursor = '\xDC';     // 220
+constexpr char BoxVertical = '\xB3';    // 179: ruled tables
+constexpr char BoxHorizontal = '\xC4';  // 196
+constexpr char BoxCross = '\xC5';       // 197
+constexpr char BoxTeeUp = '\xC1';       // 193
 
 // Text cut to at most Max characters; longer texts are never refused.
 inline std::string CutText(std::string Text, size_t Max) {
