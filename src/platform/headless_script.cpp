@@ -220,7 +220,8 @@ class LineParser {
 
   bool ParseFail(ScriptCommand& Command) {
     if (Words.empty())
-      return Fail("missing argument: usage is \"fail disk STEP [N]\" or \"fail printer [N]\"");
+      return Fail(
+          "missing argument: usage is \"fail disk STEP [N]\" or \"fail printer [N] [after M]\"");
     const std::string Device = Upper(Words[0]);
     size_t CountIndex = 0;
     if (Device == "DISK") {
@@ -243,7 +244,23 @@ class LineParser {
       CountIndex = 2;
     } else if (Device == "PRINTER") {
       Command.What = ScriptCommand::Verb::FailPrinter;
-      if (Words.size() > 2) return Fail("too many arguments: usage is \"fail printer [N]\"");
+      // "fail printer [N] [after M]": M lines print first, then N fail.
+      const char* Usage = ": usage is \"fail printer [N] [after M]\"";
+      size_t After = Words.size();
+      for (size_t I = 1; I < Words.size(); ++I)
+        if (Upper(Words[I]) == "AFTER") After = I;
+      if (After < Words.size()) {
+        if (After + 2 != Words.size() || After > 2)
+          return Fail(
+              std::string(After + 1 == Words.size() ? "missing argument" : "too many arguments") +
+              Usage);
+        if (!ParseNumber(Words[After + 1], 0, MaxFailCount, Command.After))
+          return Fail("the lines after which faults start must be a whole number from 0 to " +
+                      std::to_string(MaxFailCount) + ", not \"" + std::string(Words[After + 1]) +
+                      "\"");
+        Words.resize(After);
+      }
+      if (Words.size() > 2) return Fail(std::string("too many arguments") + Usage);
       CountIndex = 1;
     } else {
       return Fail("unknown device \"" + std::string(Words[0]) + "\" (disk or printer)");

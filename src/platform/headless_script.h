@@ -13,14 +13,27 @@
 namespace dravo::platform {
 
 struct ScriptCommand {
-  enum class Verb { Move, Jump, Click, Press, Release, Key, Type, Wait, Shot, FailDisk, FailPrinter };
+  enum class Verb {
+    Move,
+    Jump,
+    Click,
+    Press,
+    Release,
+    Key,
+    Type,
+    Wait,
+    Shot,
+    FailDisk,
+    FailPrinter
+  };
   Verb What = Verb::Wait;
-  int Line = 0;                // line number in the script file
-  int X = 0, Y = 0;            // move, jump
-  int Button = 0;              // click, press, release: 0 left, 1 right, 2 middle
-  std::vector<uint8_t> Codes;  // key: the codes of one key
-  std::string Text;            // type: the characters; shot: the name
-  int Count = 1;               // wait: ticks; fail: how many steps
+  int Line = 0;                      // line number in the script file
+  int X = 0, Y = 0;                  // move, jump
+  int Button = 0;                    // click, press, release: 0 left, 1 right, 2 middle
+  std::vector<uint8_t> Codes;        // key: the codes of one key
+  std::string Text;                  // type: the characters; shot: the name
+  int Count = 1;                     // wait: ticks; fail: how many steps
+  int After = 0;                     // fail printer: lines that print before the faults
   DiskStep Step = DiskStep::Create;  // fail disk
 };
 

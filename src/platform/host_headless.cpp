@@ -192,6 +192,7 @@ struct HeadlessHost::State {
         return Finish(0);
       case Verb::FailPrinter:
         FailPrinterLines(C.Count);
+        if (C.After > 0) HoldPrinterFaults(C.After);
         return Finish(0);
     }
     Finish(0);

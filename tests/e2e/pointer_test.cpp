@@ -21,9 +21,13 @@ const char* const Arrow[16] = {
 constexpr int Black = 0;
 constexpr int White = 15;
 
-// The arrow drawn at (X, Y) on the empty (black) screen, and nothing else:
-// transparent pixels show the black screen, and the only white pixels on the
-// whole screen are the arrow's.
+// The welcome window stands from x = 151 on, its three-pixel frame from 150;
+// the desktop left of it is black.
+constexpr int DesktopRight = 148;
+
+// The arrow drawn at (X, Y) on the empty (black) desktop, and nothing else:
+// transparent pixels show the black desktop, and the only white pixels on the
+// desktop left of the welcome window are the arrow's.
 void ExpectOnlyArrowAt(const Shot& S, int X, int Y) {
   ASSERT_EQ(S.Width, 800);
   ASSERT_EQ(S.Height, 600);
@@ -37,8 +41,9 @@ void ExpectOnlyArrowAt(const Shot& S, int X, int Y) {
           << "arrow pixel column " << Column << " row " << Row << " at (" << X << ", " << Y << ")";
     }
   int NonBlack = 0;
-  for (uint8_t P : S.Pixels) NonBlack += P != Black;
-  EXPECT_EQ(NonBlack, ArrowWhite) << "something besides the arrow is on the screen";
+  for (int Row = 0; Row < S.Height; ++Row)
+    for (int Column = 0; Column <= DesktopRight; ++Column) NonBlack += S.At(Column, Row) != Black;
+  EXPECT_EQ(NonBlack, ArrowWhite) << "something besides the arrow is on the desktop";
 }
 
 TEST(Pointer, FollowsTheScriptWithItsHotSpotExact) {

@@ -176,50 +176,54 @@ start "$demo" --drive "C=$work/c"
 # The environment screen shows for 1.5 s; then the event loop runs.
 sleep 3
 
-# The pointer starts at the screen centre (399, 299).
-glide 399 299 300 200
-check_arrow_at 300 200
-glide 300 200 520 410
-check_arrow_at 520 410
+# The pointer starts at the screen centre (399, 299), over the welcome
+# window (151, 171 to 645, 442); the arrow is checked on the black desktop
+# around it.
+glide 399 299 100 80
+check_arrow_at 100 80
+glide 100 80 680 480
+check_arrow_at 680 480
 # Nothing is left where the arrow was.
-if [ "$(square_at "$work/shot-520-410.png" 300 200 | tr -d 'K\n')" != "" ]; then
-  fail "the arrow left a trace at (300, 200)"
+if [ "$(square_at "$work/shot-680-480.png" 100 80 | tr -d 'K\n')" != "" ]; then
+  fail "the arrow left a trace at (100, 80)"
 fi
 
-# Fast moves land where the host cursor is: a jump back to the centre, one
-# to (160, 88) that the pointer's own acceleration would throw to (0, 0),
+# Fast moves land where the host cursor is: a long jump across the screen,
+# one to (160, 88) that the pointer's own acceleration would throw to (0, 0),
 # and a moderate move of 27 pixels in one clock tick.
-jump 399 299
-check_arrow_near 399 299
+jump 720 300
+check_arrow_near 720 300
 jump 160 88
 check_arrow_near 160 88
 jump 187 88
 check_arrow_near 187 88
 # A hand moving on and on, in small steps several to a clock tick: every
 # step counts, none is taken back.
+jump 20 450
+check_arrow_near 20 450
 for _ in $(seq 1 40); do
   xdotool mousemove_relative -- 5 3
   sleep 0.015
 done
 sleep 0.5
-check_arrow_near 387 208
+check_arrow_near 220 570
 
-# A quick click on the empty screen: the program takes it and goes on.
+# A quick click on the empty desktop: the program takes it and goes on.
 xdotool click 1
 sleep 0.3
-jump 450 250
-check_arrow_near 450 250
+jump 700 520
+check_arrow_near 700 520
 close_window
 
 # --- The demo with --mouse-acceleration: a fast move is accelerated. -----
 mkdir "$work/c2"
 start "$demo" --drive "C=$work/c2" --mouse-acceleration
 sleep 3
-glide 399 299 300 200
-check_arrow_at 300 200
+glide 399 299 100 80
+check_arrow_at 100 80
 # 20 pixels in one tick become 27, and the host cursor is put there.
-jump 320 200
-check_arrow_near 327 200
+jump 120 80
+check_arrow_near 127 80
 close_window
 
 # --- A click quicker than a clock tick reaches the program. --------------

@@ -17,6 +17,7 @@ struct GoodCase {
   std::string Text = {};
   int Count = 1;
   DiskStep Step = DiskStep::Create;
+  int After = 0;
 };
 
 const GoodCase GoodCases[] = {
@@ -58,6 +59,8 @@ const GoodCase GoodCases[] = {
     {"fail disk read 2", Verb::FailDisk, 0, 0, 0, {}, {}, 2, DiskStep::Read},
     {"fail printer", Verb::FailPrinter, 0, 0, 0, {}, {}, 1},
     {"fail printer 4", Verb::FailPrinter, 0, 0, 0, {}, {}, 4},
+    {"fail printer 1 after 2", Verb::FailPrinter, 0, 0, 0, {}, {}, 1, DiskStep::Create, 2},
+    {"fail printer AFTER 24", Verb::FailPrinter, 0, 0, 0, {}, {}, 1, DiskStep::Create, 24},
     {"move 1 2 # trailing comment", Verb::Move, 1, 2},
     {"wait 5\r", Verb::Wait, 0, 0, 0, {}, {}, 5},
 };
@@ -81,6 +84,7 @@ TEST(HeadlessScript, GoodLinesBecomeCommands) {
     EXPECT_EQ(C.Text, Case.Text);
     EXPECT_EQ(C.Count, Case.Count);
     EXPECT_EQ(C.Step, Case.Step);
+    EXPECT_EQ(C.After, Case.After);
   }
 }
 
@@ -164,6 +168,9 @@ const BadCase BadCases[] = {
     {"fail printer 0", "from 1 to"},
     {"fail printer x", "not \"x\""},
     {"fail printer 1 2", "too many arguments"},
+    {"fail printer 1 after", "missing argument"},
+    {"fail printer 1 after 2 3", "too many arguments"},
+    {"fail printer after -1", "not \"-1\""},
     {"fail modem", "unknown device \"modem\""},
 };
 
