@@ -10,6 +10,7 @@
 #include "controls/controls.h"
 #include "draw/window_text.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/graph.h"
 #include "platform/speaker.h"
 #include "pointer/pointer.h"
@@ -22,6 +23,10 @@ namespace dravo {
 
 std::string ErrorLine1;
 std::string ErrorLine2;
+
+std::string ErrorMessageLine(const char* Text) {
+  return CutText(std::string(1, SmallSquare) + " " + Text, ErrorLineMax);
+}
 
 namespace {
 

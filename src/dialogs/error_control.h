@@ -12,6 +12,9 @@ constexpr size_t ErrorLineMax = 60;
 extern std::string ErrorLine1;  // set by the caller before each ErrorControl
 extern std::string ErrorLine2;
 
+// An error message line: the small-square marker, a space, then Text.
+std::string ErrorMessageLine(const char* Text);
+
 // Sets Choice to 1 (RETRY) or 2 (CANCEL).
 void ErrorControl(int16_t& Choice, bool ShowRetry, bool ShowCancel);
 

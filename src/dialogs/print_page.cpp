@@ -16,15 +16,6 @@ int16_t PrintColumns = 0;
 int16_t PrintLines = 0;
 bool PrintCapture = false;
 
-namespace {
-
-// An error message line: the small-square marker, a space, the text.
-std::string MessageLine(const char* Text) {
-  return CutText(std::string(1, SmallSquare) + " " + Text, ErrorLineMax);
-}
-
-}  // namespace
-
 void ResetPrintPage() {
   PrintCapture = false;
   for (auto& Line : PrintPage) Line.clear();
@@ -54,8 +45,8 @@ void SendPrintPage() {
         Choice = NoChoice;
         break;
       }
-      ErrorLine1 = MessageLine("Printer Error");
-      ErrorLine2 = MessageLine("Check Printer");
+      ErrorLine1 = ErrorMessageLine("Printer Error");
+      ErrorLine2 = ErrorMessageLine("Check Printer");
       ErrorControl(Choice, true, true);
       if (Choice != RetryChoice) break;
     }

@@ -15,14 +15,10 @@ namespace dravo {
 
 namespace {
 
-std::string MessageLine(const char* Text) {
-  return CutText(std::string(1, SmallSquare) + " " + Text, ErrorLineMax);
-}
-
 // Puts a failed step to the user; Choice becomes 1 (retry) or 2 (cancel).
 void ReportDiskError(const char* Second, int16_t& Choice) {
-  ErrorLine1 = MessageLine("Disk Error");
-  ErrorLine2 = MessageLine(Second);
+  ErrorLine1 = ErrorMessageLine("Disk Error");
+  ErrorLine2 = ErrorMessageLine(Second);
   ErrorControl(Choice, true, true);
 }
 
