@@ -19,3 +19,8 @@ add_test(NAME e2e.real_window
 # leak checker of the sanitizer build would report them as ours.
 set_tests_properties(e2e.real_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# The demonstration's first pass, every screen awaited in screenshots.
+add_test(NAME e2e.real_window_tour
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/real_window_tour_test.sh $<TARGET_FILE:dravo-demo>)
+set_tests_properties(e2e.real_window_tour PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
