@@ -8,28 +8,14 @@
 //                             writes DIR/gallery.png and DIR/controls.png
 //   window_gallery --window   a real window; a key ends the gallery, OK ends
 //                             the controls window, closing the window ends it
+#include <dravo/dravo.h>  // the whole toolkit and both hosts
+
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "controls/controls.h"
-#include "draw/place_window.h"
-#include "draw/window_shapes.h"
-#include "draw/window_text.h"
-#include "platform/dos_files.h"
-#include "platform/headless_script.h"
-#include "platform/host.h"
-#include "platform/host_headless.h"
-#include "platform/host_sdl.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "startup/startup.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
-#include "windows/windows.h"
 
 using namespace dravo;
 
@@ -132,9 +118,9 @@ std::string ControlsScript(const ControlsScreen& S) {
            std::to_string(W.Y + 23 + (Row - 1) * CharHeight + 4) + "\nclick\n";
   };
   return Click(12, 2) + "key BACKSPACE\ntype Gallery\nkey ENTER\n" +  // name: DravGallery
-         Click(11, 4) + "type 3\nkey ENTER\n" +                         // count: 123
-         Click(10, 6) +                                                   // sound off
-         Click(34, 6) +                                                   // the third colour
+         Click(11, 4) + "type 3\nkey ENTER\n" +                       // count: 123
+         Click(10, 6) +                                               // sound off
+         Click(34, 6) +                                               // the third colour
          "wait 2\nshot controls\n" + Click(37, 13);
 }
 
@@ -160,8 +146,8 @@ void RunControlsWindow(platform::HeadlessHost* Headless) {
   GetControlData(S.Window, ToggleButton, S.Sound, Sound, Ignored);
   GetMenuChoice(S.Window, FixedMenu, S.Colour, Pick, Colour);
   if (S.Window != 0) CloseHitWindow(true);
-  std::cout << "name=" << Name << " count=" << Count << " sound=" << Sound
-            << " colour=" << Colour << "\n";
+  std::cout << "name=" << Name << " count=" << Count << " sound=" << Sound << " colour=" << Colour
+            << "\n";
 }
 
 bool DisplayAvailable() {

@@ -1,0 +1,36 @@
+// Dravo in one include: the toolkit (start-up, pointer, windows, drawing in
+// windows, controls and the event loop, the dialogs), the platform it runs on
+// and the two hosts (the SDL window and the headless host with its scripts).
+// A program built on the installed package writes #include <dravo/dravo.h>.
+#pragma once
+
+#include "controls/controls.h"
+#include "dialogs/error_control.h"
+#include "dialogs/print_page.h"
+#include "dialogs/save_as_dialog.h"
+#include "draw/place_window.h"
+#include "draw/window_shapes.h"
+#include "draw/window_text.h"
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/dir_search.h"
+#include "platform/dos_files.h"
+#include "platform/graph.h"
+#include "platform/headless_script.h"
+#include "platform/host.h"
+#include "platform/host_headless.h"
+#include "platform/host_sdl.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/mouse_driver.h"
+#include "platform/png_file.h"
+#include "platform/printer.h"
+#include "platform/speaker.h"
+#include "pointer/pointer.h"
+#include "startup/about_screen.h"
+#include "startup/startup.h"
+#include "windows/swap_files.h"
+#include "windows/window_close.h"
+#include "windows/window_draw.h"
+#include "windows/window_move.h"
+#include "windows/windows.h"
