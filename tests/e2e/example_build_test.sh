@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs the built project into a temporary prefix, builds the window
-# gallery example against it out of the tree, runs it headless and checks
-# that it ended with status 0, wrote its screenshots, and read back what its
-# script left in the controls window.
-#   example_build_test.sh cmake CMAKE BUILD_DIR EXAMPLE_SOURCE_DIR
+# Installs the built project into a temporary prefix, builds the examples
+# (window_gallery, order_form) against it out of the tree, runs them headless
+# and checks what they did: exit status 0, the screenshots, what their
+# scripts left in the controls, the printed page and the saved file.
+#   example_build_test.sh cmake CMAKE BUILD_DIR EXAMPLES_DIR
 #       builds with find_package(dravo) and dravo::dravo
-#   example_build_test.sh pkg-config CMAKE BUILD_DIR EXAMPLE_SOURCE_DIR
-#       builds with the example's plain Makefile and pkg-config's dravo.pc;
+#   example_build_test.sh pkg-config CMAKE BUILD_DIR EXAMPLES_DIR
+#       builds with each example's plain Makefile and pkg-config's dravo.pc;
 #       first checks the installed headers: only include/dravo/, each one
 #       compiling on its own with nothing but pkg-config's flags
 set -euo pipefail
@@ -14,7 +14,7 @@ set -euo pipefail
 how="$1"
 cmake_command="$2"
 build_dir="$3"
-example_dir="$4"
+examples_dir="$4"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/dravo-example.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -37,12 +37,37 @@ fail() {
 prefix="$work/prefix"
 step install "$cmake_command" --install "$build_dir" --prefix "$prefix"
 
+# Builds example $1 into $work/$1 the chosen way.
+build_example() {
+  local name="$1"
+  case "$how" in
+    cmake)
+      step "configure-$name" "$cmake_command" -S "$examples_dir/$name" -B "$work/$name" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      step "build-$name" "$cmake_command" --build "$work/$name" -j2
+      ;;
+    pkg-config)
+      # The example's own Makefile, in a directory of its own.
+      mkdir "$work/$name"
+      cp "$examples_dir/$name/main.cpp" "$examples_dir/$name/Makefile" "$work/$name/"
+      step "build-$name" make -C "$work/$name"
+      ;;
+  esac
+}
+
+# Runs example $1 with argument $2; it must end with status 0.
+run_example() {
+  local status=0
+  "$work/$1/$1" "$2" >"$work/$1.out" 2>"$work/$1.err" || status=$?
+  if [[ $status -ne 0 ]]; then
+    echo "FAILED: $1 ended with status $status"
+    cat "$work/$1.out" "$work/$1.err"
+    exit 1
+  fi
+}
+
 case "$how" in
-  cmake)
-    step configure "$cmake_command" -S "$example_dir" -B "$work/build" \
-      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    step build "$cmake_command" --build "$work/build" -j2
-    ;;
+  cmake) ;;
   pkg-config)
     # Everything the package installs under include/ is in include/dravo/.
     others="$(find "$prefix/include" -mindepth 1 -maxdepth 1 ! -name dravo)"
@@ -68,41 +93,59 @@ case "$how" in
         exit 1
       fi
     done < <(find "$prefix/include/dravo" -name '*.h' | sort)
-    # The example's own Makefile, in a directory of its own.
-    mkdir "$work/build"
-    cp "$example_dir/main.cpp" "$example_dir/Makefile" "$work/build/"
-    step build make -C "$work/build"
     ;;
   *)
     fail "unknown way to build: $how (cmake or pkg-config)"
     ;;
 esac
 
-status=0
-"$work/build/window_gallery" "$work/shots" >"$work/out.txt" 2>"$work/err.txt" || status=$?
-if [[ $status -ne 0 ]]; then
-  echo "FAILED: window_gallery ended with status $status"
-  cat "$work/out.txt" "$work/err.txt"
-  exit 1
-fi
+# The window gallery: three windows, then a controls window a script fills in.
+build_example window_gallery
+run_example window_gallery "$work/shots"
 expected="name=DravGallery count=123 sound=0 colour=Blue"
-if ! grep -qx "$expected" "$work/out.txt"; then
+if ! grep -qx "$expected" "$work/window_gallery.out"; then
   echo "FAILED: window_gallery printed something else than: $expected"
-  cat "$work/out.txt" "$work/err.txt"
+  cat "$work/window_gallery.out" "$work/window_gallery.err"
   exit 1
 fi
-if [[ ! -s "$work/shots/controls.png" ]]; then
-  echo "FAILED: window_gallery wrote no controls.png"
-  exit 1
-fi
-if [[ ! -s "$work/shots/gallery.png" ]]; then
-  echo "FAILED: window_gallery wrote no gallery.png"
-  exit 1
-fi
+[[ -s "$work/shots/controls.png" ]] || fail "window_gallery wrote no controls.png"
+[[ -s "$work/shots/gallery.png" ]] || fail "window_gallery wrote no gallery.png"
 # The PNG signature, then the IHDR chunk's width and height: 800 x 600.
 header="$(od -An -tx1 -N24 "$work/shots/gallery.png" | tr -d ' \n')"
 if [[ "$header" != 89504e470d0a1a0a0000000d494844520000032000000258 ]]; then
-  echo "FAILED: gallery.png is not an 800x600 PNG (header $header)"
+  fail "gallery.png is not an 800x600 PNG (header $header)"
+fi
+
+# The order form: its script fills it in, prints with one printer fault and
+# saves with one disk fault, both answered RETRY in the error dialog (an
+# unanswered dialog would use the script up: status 2), then OK.
+build_example order_form
+mkdir "$work/order"
+run_example order_form "$work/order"
+printf '%s\n' ORDER "Item:   Papers" "Count:  12" "Colour: Blue" "saved after 1 retries" \
+  >"$work/order-expected.out"
+if ! cmp -s "$work/order-expected.out" "$work/order_form.out"; then
+  echo "FAILED: order_form printed something else than:"
+  cat "$work/order-expected.out"
+  echo "but:"
+  cat "$work/order_form.out" "$work/order_form.err"
   exit 1
 fi
-echo "window_gallery built against the installed package ($how) and wrote gallery.png"
+# The page: four lines of 30 columns, each ended by CR LF, printed once.
+printf '%-30s\r\n' ORDER "Item:   Papers" "Count:  12" "Colour: Blue" >"$work/page-expected.txt"
+if ! cmp -s "$work/page-expected.txt" "$work/order/lpt1.txt"; then
+  echo "FAILED: the printed page is not the order; it holds:"
+  od -c "$work/order/lpt1.txt" | head -20
+  exit 1
+fi
+# D:\ORDER.TXT, created in lower case on the host.
+printf '%s\r\n' ORDER "Item:   Papers" "Count:  12" "Colour: Blue" >"$work/file-expected.txt"
+if ! cmp -s "$work/file-expected.txt" "$work/order/order.txt"; then
+  echo "FAILED: order.txt is not the order; it holds:"
+  od -c "$work/order/order.txt" 2>&1 | head -20
+  exit 1
+fi
+for shot in order printer-error disk-error; do
+  [[ -s "$work/order/$shot.png" ]] || fail "order_form wrote no $shot.png"
+done
+echo "window_gallery and order_form built against the installed package ($how) and ran headless"
