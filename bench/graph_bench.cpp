@@ -4,85 +4,20 @@
 // ("vs_memset" / "vs_memcpy", 1.0 = as fast as the machine can move memory).
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench_measure.h"
 #include "platform/graph.h"
-#include "platform/host.h"
 
 namespace dravo::platform {
 namespace {
 
-// A display that is always there and never waits.
-class BenchHost : public Host {
- public:
-  bool OpenDisplay(int, int, std::string&) override { return true; }
-  void CloseDisplay() override {}
-  int64_t NowMicros() override { return 0; }
-  void WaitUntil(int64_t, WaitKind) override {}
-  void WaitForKey() override {}
-};
+using bench::Measure;
 
-BenchHost TheHost;
-
-// Opens 800 x 600 graphics on the bench host with a clear screen.
-void OpenScreen() {
-  SetHost(&TheHost);
-  int Driver = InstallUserDriver("vesa16", nullptr);
-  int Mode = 1;
-  InitGraph(Driver, Mode, "");
-  GraphResult();
-}
-
-void CloseScreen() {
-  CloseGraph();
-  SetHost(nullptr);
-}
-
-// CPU time of this thread, so that a busy machine does not skew the ratios.
-double CpuSeconds() {
-  timespec Now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
-  return double(Now.tv_sec) + double(Now.tv_nsec) * 1e-9;
-}
-
-// CPU nanoseconds per memset (or memcpy) of Bytes bytes, best of a few rounds.
-double ReferenceNanos(size_t Bytes, bool Copy) {
-  std::vector<uint8_t> From(Bytes, 1), To(Bytes, 0);
-  const int Reps = int(std::max<size_t>(64, (size_t(1) << 24) / std::max<size_t>(Bytes, 1)));
-  double Best = 1e30;
-  for (int Round = 0; Round < 5; ++Round) {
-    const double Start = CpuSeconds();
-    for (int I = 0; I < Reps; ++I) {
-      if (Copy)
-        std::memcpy(To.data(), From.data(), Bytes);
-      else
-        std::memset(To.data(), I & 15, Bytes);
-      benchmark::DoNotOptimize(To.data());
-      benchmark::ClobberMemory();
-    }
-    Best = std::min(Best, (CpuSeconds() - Start) * 1e9 / Reps);
-  }
-  return Best;
-}
-
-// Runs Operation for the benchmark, then sets bytes/second and the ratio
-// against memset or memcpy of Bytes bytes.
-template <typename F>
-void Measure(benchmark::State& State, size_t Bytes, bool VsCopy, F Operation) {
-  const double Start = CpuSeconds();
-  for (auto _ : State) {
-    Operation();
-    benchmark::ClobberMemory();
-  }
-  const double Nanos = (CpuSeconds() - Start) * 1e9 / double(State.iterations());
-  State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Bytes));
-  State.counters[VsCopy ? "vs_memcpy" : "vs_memset"] = Nanos / ReferenceNanos(Bytes, VsCopy);
-}
+using bench::CloseScreen;
+using bench::OpenScreen;
 
 void BM_BarFullScreen(benchmark::State& State) {
   OpenScreen();

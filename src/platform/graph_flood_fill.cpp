@@ -1,8 +1,16 @@
 // Flood fill: an iterative scanline fill bounded by a border colour and the
-// clip rectangle.
+// clip rectangle. Filled pixels carry a mark in bit 7 until the fill ends, so
+// the fill ends whatever the fill colour is, without a separate visited map;
+// runs are found eight pixels at a time.
 
-#include <utility>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
@@ -11,47 +19,114 @@ namespace dravo::platform {
 
 using namespace graph_internal;
 
+namespace {
+
+constexpr uint8_t FilledMark = 0x80;
+constexpr uint64_t Ones = 0x0101010101010101ULL;
+constexpr uint64_t Highs = 0x8080808080808080ULL;
+
+// Bit 7 of each byte of Eight set where the pixel stops a fill: the border
+// colour, or already filled.
+inline uint64_t StopBits(uint64_t Eight, uint64_t Edges) {
+  const uint64_t Diff = Eight ^ Edges;
+  const uint64_t NonZero = ((Diff & ~Highs) + ~Highs) | Diff;  // bit 7 set where Diff != 0
+  return (~NonZero & Highs) | (Eight & Highs);
+}
+
+// Scans Row from X to Last (inclusive) for the first pixel that stops a fill
+// (WantStop) or lets it through (!WantStop); Last + 1 when there is none.
+i64 Scan(const uint8_t* Row, i64 X, i64 Last, uint8_t Edge, bool WantStop) {
+#if defined(__SSE2__)
+  // Bit 7 of a byte is set where it equals Edge or is already filled.
+  const __m128i Edges16 = _mm_set1_epi8(char(Edge));
+  auto Stops = [&](i64 At) {
+    const __m128i Sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Row + At));
+    return _mm_or_si128(_mm_cmpeq_epi8(Sixteen, Edges16), Sixteen);
+  };
+  const __m128i Flip = WantStop ? _mm_setzero_si128() : _mm_set1_epi8(char(0x80));
+  for (; X + 32 <= Last + 1; X += 32) {
+    const __m128i A = _mm_xor_si128(Stops(X), Flip), B = _mm_xor_si128(Stops(X + 16), Flip);
+    if (!_mm_movemask_epi8(_mm_or_si128(A, B))) continue;
+    const unsigned Hits = unsigned(_mm_movemask_epi8(A)) | unsigned(_mm_movemask_epi8(B)) << 16;
+    return X + std::countr_zero(Hits);
+  }
+#endif
+  const uint64_t Edges = Ones * Edge;
+  for (; X + 8 <= Last + 1; X += 8) {
+    uint64_t Eight;
+    std::memcpy(&Eight, Row + X, 8);
+    uint64_t Hits = StopBits(Eight, Edges);
+    if (!WantStop) Hits ^= Highs;
+    if (Hits) return X + std::countr_zero(Hits) / 8;
+  }
+  for (; X <= Last; ++X) {
+    const bool Stop = Row[X] == Edge || (Row[X] & FilledMark);
+    if (Stop == WantStop) return X;
+  }
+  return Last + 1;
+}
+
+// A place to start a run, and the span of the row it was found from, which
+// needs no second look.
+struct Seed {
+  i64 X, Y;
+  i64 FromY, FromL, FromR;
+};
+
+}  // namespace
+
 void FloodFill(int X, int Y, int Border) {
   if (!Ready()) return;
   const Rect C = G.ClipRect;
   const i64 SX = AbsX(X), SY = AbsY(Y);
   const uint8_t Edge = Low4(Border);
   if (!C.Contains(SX, SY) || At(SX, SY) == Edge) return;
-  const uint8_t Fill = FillColourNow();
-  const i64 W = C.X2 - C.X1 + 1, H = C.Y2 - C.Y1 + 1;
-  // Visited marks make the fill end whatever the fill colour is.
-  std::vector<uint8_t> Visited(size_t(W) * size_t(H), 0);
-  uint8_t* const Marks = Visited.data();
+  const uint8_t Fill = FillColourNow() | FilledMark;
   uint8_t* const Base = G.Pixels.data();
   const size_t Stride = size_t(G.Width);
-  auto Seen = [&](i64 PX, i64 PY) -> uint8_t& {
-    return Marks[size_t(PY - C.Y1) * size_t(W) + size_t(PX - C.X1)];
-  };
-  auto Pixel = [&](i64 PX, i64 PY) -> uint8_t& { return Base[size_t(PY) * Stride + size_t(PX)]; };
-  auto Open = [&](i64 PX, i64 PY) { return !Seen(PX, PY) && Pixel(PX, PY) != Edge; };
-  std::vector<std::pair<i64, i64>> Stack;
-  Stack.push_back({SX, SY});
+  auto Row = [&](i64 PY) { return Base + size_t(PY) * Stride; };
+  auto Open = [&](uint8_t Pixel) { return Pixel != Edge && !(Pixel & FilledMark); };
+
+  i64 MinX = SX, MaxX = SX, MinY = SY, MaxY = SY;  // what the marks cover
+  std::vector<Seed> Stack;
+  Stack.push_back({SX, SY, SY, 0, -1});
   while (!Stack.empty()) {
-    auto [PX, PY] = Stack.back();
+    const Seed S = Stack.back();
     Stack.pop_back();
-    if (!Open(PX, PY)) continue;
-    i64 L = PX, R = PX;
-    while (L > C.X1 && Open(L - 1, PY)) --L;
-    while (R < C.X2 && Open(R + 1, PY)) ++R;
-    for (i64 I = L; I <= R; ++I) {
-      Seen(I, PY) = 1;
-      Pixel(I, PY) = Fill;
-    }
+    uint8_t* Line = Row(S.Y);
+    if (!Open(Line[S.X])) continue;
+    i64 L = S.X;
+    while (L > C.X1 && Open(Line[L - 1])) --L;
+    const i64 R = Scan(Line, S.X, C.X2, Edge, true) - 1;
+    std::memset(Line + L, Fill, size_t(R - L + 1));
+    MinX = std::min(MinX, L);
+    MaxX = std::max(MaxX, R);
+    MinY = std::min(MinY, S.Y);
+    MaxY = std::max(MaxY, S.Y);
     // One seed per run of open pixels in the rows above and below.
-    for (i64 NY : {PY - 1, PY + 1}) {
+    for (i64 NY : {S.Y - 1, S.Y + 1}) {
       if (NY < C.Y1 || NY > C.Y2) continue;
-      bool InRun = false;
-      for (i64 I = L; I <= R; ++I) {
-        bool IsOpen = Open(I, NY);
-        if (IsOpen && !InRun) Stack.push_back({I, NY});
-        InRun = IsOpen;
+      const uint8_t* Next = Row(NY);
+      auto SeedRuns = [&](i64 From, i64 To) {
+        for (i64 I = Scan(Next, From, To, Edge, false); I <= To;
+             I = Scan(Next, I, To, Edge, false)) {
+          Stack.push_back({I, NY, S.Y, L, R});
+          I = Scan(Next, I, To, Edge, true);
+        }
+      };
+      if (NY == S.FromY && S.FromL <= S.FromR) {
+        // The row this run was seeded from is filled over FromL..FromR.
+        SeedRuns(L, std::min(R, S.FromL - 1));
+        SeedRuns(std::max(L, S.FromR + 1), R);
+      } else {
+        SeedRuns(L, R);
       }
     }
+  }
+  // Take the marks off again.
+  for (i64 PY = MinY; PY <= MaxY; ++PY) {
+    uint8_t* Line = Row(PY);
+    for (i64 PX = MinX; PX <= MaxX; ++PX) Line[PX] &= uint8_t(~FilledMark);
   }
   Changed();
 }

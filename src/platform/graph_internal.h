@@ -14,6 +14,10 @@ namespace dravo::platform {
 // Tells hosts the framebuffer changed after a direct write through Screen().
 void MarkScreenChanged();
 
+// Turns the framebuffer into 32-bit pixels, colour number c becoming
+// Colours[c & 15]; row Y starts Pitch bytes after row Y - 1 in Out.
+void ConvertFrame(const Framebuffer& Frame, const uint32_t (&Colours)[16], void* Out, size_t Pitch);
+
 // Only for the drawing library's own files.
 namespace graph_internal {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/font_bitmap.h"
 #include "platform/font_stroked.h"
@@ -17,13 +18,50 @@ namespace {
 
 constexpr int MaxTextSize = 10;
 
+// RowMasks[c][r]: row r of character c as 8 pixel bytes, 0xFF where the
+// font pixel is set (leftmost pixel in the lowest byte).
+struct RowMaskTable {
+  uint64_t Value[256][8];
+  RowMaskTable() {
+    for (int C = 0; C < 256; ++C)
+      for (int R = 0; R < 8; ++R) {
+        uint64_t Mask = 0;
+        for (int K = 0; K < 8; ++K)
+          if (FontBitmap8x8[C][R] & (0x80 >> K)) Mask |= uint64_t(0xFF) << (8 * K);
+        Value[C][R] = Mask;
+      }
+  }
+};
+
+// Draws one 8x8 character cell wholly inside the clip rectangle, a row of
+// eight pixels at a time.
+void DrawWholeCell(i64 X, i64 Y, unsigned char Ch, uint8_t Colour) {
+  static const RowMaskTable Masks;
+  const uint64_t Colours = 0x0101010101010101ULL * Colour;
+  const size_t Stride = size_t(G.Width);
+  uint8_t* Pixel = &At(X, Y);
+  for (int Row = 0; Row < 8; ++Row, Pixel += Stride) {
+    const uint64_t Mask = Masks.Value[Ch][Row];
+    uint64_t Eight;
+    std::memcpy(&Eight, Pixel, 8);
+    Eight = (Eight & ~Mask) | (Colours & Mask);
+    std::memcpy(Pixel, &Eight, 8);
+  }
+}
+
 // Draws Text with font 0 at Scale pixels per font pixel, top-left at (X, Y).
 void DrawBitmapText(i64 X, i64 Y, std::string_view Text, int Scale, uint8_t Colour) {
   const i64 Cell = 8 * i64(Scale);
+  const Rect& C = G.ClipRect;
+  const bool RowsInside = Y >= C.Y1 && Y + 7 <= C.Y2;
   for (size_t I = 0; I < Text.size(); ++I) {
     const i64 CellX = X + i64(I) * Cell;
     if (CellX > G.ClipRect.X2) break;
     if (CellX + Cell - 1 < G.ClipRect.X1) continue;
+    if (Scale == 1 && RowsInside && CellX >= C.X1 && CellX + 7 <= C.X2) {
+      DrawWholeCell(CellX, Y, static_cast<unsigned char>(Text[I]), Colour);
+      continue;
+    }
     const uint8_t* Glyph = FontBitmap8x8[static_cast<unsigned char>(Text[I])];
     for (int Row = 0; Row < 8; ++Row) {
       const uint8_t Bits = Glyph[Row];

@@ -28,6 +28,7 @@
 
 #include "platform/button_hold.h"
 #include "platform/graph.h"
+#include "platform/graph_internal.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
@@ -381,11 +382,7 @@ class SdlHost final : public Host {
       void* Pixels = nullptr;
       int Pitch = 0;
       if (SDL_LockTexture(Texture, nullptr, &Pixels, &Pitch) == 0) {
-        for (int Y = 0; Y < FrameHeight; ++Y) {
-          const uint8_t* From = Frame.Pixels + size_t(Y) * size_t(FrameWidth);
-          auto* To = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(Pixels) + size_t(Y) * Pitch);
-          for (int X = 0; X < FrameWidth; ++X) To[X] = Colours[From[X] & 15];
-        }
+        ConvertFrame(Frame, Colours, Pixels, size_t(Pitch));
         SDL_UnlockTexture(Texture);
       }
     }

@@ -1,0 +1,42 @@
+// Turning the framebuffer into the host's 32-bit pixels. Two pixels at a time
+// through a 256-entry table of pixel pairs, four pixels (one 32-bit load) per
+// step, instead of a lookup and a store per pixel.
+
+#include <cstring>
+
+#include "platform/graph.h"
+#include "platform/graph_internal.h"
+
+namespace dravo::platform {
+
+void ConvertFrame(const Framebuffer& Frame, const uint32_t (&Colours)[16], void* Out,
+                  size_t Pitch) {
+  if (!Frame.Pixels || !Out) return;
+  // Pairs[a | b << 4]: colour a in the first (lower-addressed) pixel, b in the second.
+  uint64_t Pairs[256];
+  for (unsigned A = 0; A < 16; ++A)
+    for (unsigned B = 0; B < 16; ++B) {
+      const uint32_t Two[2] = {Colours[A], Colours[B]};
+      std::memcpy(&Pairs[A | B << 4], Two, 8);
+    }
+  const size_t W = size_t(Frame.Width);
+  for (size_t Y = 0; Y < size_t(Frame.Height); ++Y) {
+    const uint8_t* From = Frame.Pixels + Y * W;
+    uint8_t* To = static_cast<uint8_t*>(Out) + Y * Pitch;
+    size_t X = 0;
+    for (; X + 4 <= W; X += 4) {
+      uint32_t Four;
+      std::memcpy(&Four, From + X, 4);
+      const uint64_t Pair[2] = {Pairs[(Four & 0x0F) | ((Four >> 4) & 0xF0)],
+                                Pairs[((Four >> 16) & 0x0F) | ((Four >> 20) & 0xF0)]};
+      std::memcpy(To + 4 * X, Pair, 16);
+    }
+    for (; X + 2 <= W; X += 2) {
+      const uint64_t Two = Pairs[(From[X] & 15u) | (From[X + 1] & 15u) << 4];
+      std::memcpy(To + 4 * X, &Two, 8);
+    }
+    if (X < W) std::memcpy(To + 4 * X, &Colours[From[X] & 15], 4);
+  }
+}
+
+}  // namespace dravo::platform
