@@ -37,6 +37,7 @@ inline uint64_t StopBits(uint64_t Eight, uint64_t Edges) {
 // (WantStop) or lets it through (!WantStop); Last + 1 when there is none.
 i64 Scan(const uint8_t* Row, i64 X, i64 Last, uint8_t Edge, bool WantStop) {
 #if defined(__SSE2__)
+  const i64 First = X;
   // Bit 7 of a byte is set where it equals Edge or is already filled.
   const __m128i Edges16 = _mm_set1_epi8(char(Edge));
   auto Stops = [&](i64 At) {
@@ -49,6 +50,15 @@ i64 Scan(const uint8_t* Row, i64 X, i64 Last, uint8_t Edge, bool WantStop) {
     if (!_mm_movemask_epi8(_mm_or_si128(A, B))) continue;
     const unsigned Hits = unsigned(_mm_movemask_epi8(A)) | unsigned(_mm_movemask_epi8(B)) << 16;
     return X + std::countr_zero(Hits);
+  }
+  for (; X + 16 <= Last + 1; X += 16)
+    if (const unsigned Hits = unsigned(_mm_movemask_epi8(_mm_xor_si128(Stops(X), Flip))))
+      return X + std::countr_zero(Hits);
+  // The last few pixels: sixteen ending at Last, less those already looked at.
+  if (X <= Last && Last - 15 >= First) {
+    const i64 At = Last - 15;
+    const unsigned Hits = unsigned(_mm_movemask_epi8(_mm_xor_si128(Stops(At), Flip))) >> (X - At);
+    return Hits ? X + std::countr_zero(Hits) : Last + 1;
   }
 #endif
   const uint64_t Edges = Ones * Edge;
