@@ -23,6 +23,7 @@
 #include "platform/host_sdl.h"
 #include "platform/machine.h"
 #include "startup/startup.h"
+#include "windows/window_close.h"
 #include "windows/windows.h"
 
 namespace {
@@ -38,6 +39,12 @@ bool DisplayAvailable() {
 // Reads and parses the script; on failure says why on standard error.
 bool LoadScript(const std::string& File, std::vector<dravo::platform::ScriptCommand>& Commands) {
   if (File.empty()) return true;  // no script: the first input wait ends the run
+  // A directory opens as an empty stream: say so rather than run nothing.
+  std::error_code Ec;
+  if (std::filesystem::is_directory(File, Ec)) {
+    std::cerr << ProgramName << ": cannot read the script " << File << ": it is a directory\n";
+    return false;
+  }
   std::ifstream In(File, std::ios::binary);
   std::stringstream Text;
   if (In) Text << In.rdbuf();
@@ -71,6 +78,12 @@ void Shutdown() {
     dravo::platform::RunExitProcedures();
   } catch (const dravo::platform::ProgramEnded&) {
     // Ending again while ending: the first status stands.
+  }
+  // A run can end inside any screen: windows still open give back their
+  // records and menu items here, not to the leak checker.
+  for (dravo::WindowHandle Slot = 1; Slot <= dravo::MaxWindows; ++Slot) {
+    dravo::WindowHandle Handle = Slot;
+    dravo::FreeWindow(Handle);
   }
   dravo::platform::ReleaseDrives();
 }

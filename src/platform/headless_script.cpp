@@ -13,6 +13,8 @@ namespace {
 constexpr int MaxCoordinate = 4095;
 constexpr int MaxWaitTicks = 10000000;  // about six days of clock ticks
 constexpr int MaxFailCount = 1000000;
+// No command needs a longer line; a longer one is a wrong file, not a script.
+constexpr size_t MaxLineLength = 4096;
 
 struct NamedKey {
   const char* Name;
@@ -285,6 +287,11 @@ bool ParseScript(std::string_view Text, std::vector<ScriptCommand>& Commands, Sc
     std::string_view Line = Text.substr(Pos, End - Pos);
     Pos = End + 1;
     ++LineNumber;
+    if (Line.size() > MaxLineLength) {
+      Error = {LineNumber, "the line is longer than " + std::to_string(MaxLineLength) +
+                               " characters (" + std::to_string(Line.size()) + ")"};
+      return false;
+    }
     if (const size_t Hash = Line.find('#'); Hash != std::string_view::npos)
       Line = Line.substr(0, Hash);
     if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
