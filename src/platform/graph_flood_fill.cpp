@@ -76,10 +76,11 @@ i64 Scan(const uint8_t* Row, i64 X, i64 Last, uint8_t Edge, bool WantStop) {
   return Last + 1;
 }
 
-// A place to start a run, and the span of the row it was found from, which
-// needs no second look.
+// A place to start a run, where the run ends on the right (found when it was
+// seeded; -1 when not yet known), and the span of the row it was found from,
+// which needs no second look.
 struct Seed {
-  i64 X, Y;
+  i64 X, Y, R;
   i64 FromY, FromL, FromR;
 };
 
@@ -99,7 +100,7 @@ void FloodFill(int X, int Y, int Border) {
 
   i64 MinX = SX, MaxX = SX, MinY = SY, MaxY = SY;  // what the marks cover
   std::vector<Seed> Stack;
-  Stack.push_back({SX, SY, SY, 0, -1});
+  Stack.push_back({SX, SY, -1, SY, 0, -1});
   while (!Stack.empty()) {
     const Seed S = Stack.back();
     Stack.pop_back();
@@ -107,7 +108,9 @@ void FloodFill(int X, int Y, int Border) {
     if (!Open(Line[S.X])) continue;
     i64 L = S.X;
     while (L > C.X1 && Open(Line[L - 1])) --L;
-    const i64 R = Scan(Line, S.X, C.X2, Edge, true) - 1;
+    // Pixels of a known run filled meanwhile are filled again, which does no
+    // harm: the run's end is still a border or a filled pixel.
+    const i64 R = S.R >= 0 ? S.R : Scan(Line, S.X, C.X2, Edge, true) - 1;
     std::memset(Line + L, Fill, size_t(R - L + 1));
     MinX = std::min(MinX, L);
     MaxX = std::max(MaxX, R);
@@ -120,8 +123,9 @@ void FloodFill(int X, int Y, int Border) {
       auto SeedRuns = [&](i64 From, i64 To) {
         for (i64 I = Scan(Next, From, To, Edge, false); I <= To;
              I = Scan(Next, I, To, Edge, false)) {
-          Stack.push_back({I, NY, S.Y, L, R});
-          I = Scan(Next, I, To, Edge, true);
+          const i64 End = Scan(Next, I, C.X2, Edge, true);
+          Stack.push_back({I, NY, End - 1, S.Y, L, R});
+          I = End;
         }
       };
       if (NY == S.FromY && S.FromL <= S.FromR) {
