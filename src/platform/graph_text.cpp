@@ -38,9 +38,8 @@ struct RowMaskTable {
 void DrawWholeCell(i64 X, i64 Y, unsigned char Ch, uint8_t Colour) {
   static const RowMaskTable Masks;
   const uint64_t Colours = 0x0101010101010101ULL * Colour;
-  const size_t Stride = size_t(G.Width);
-  uint8_t* Pixel = &At(X, Y);
-  for (int Row = 0; Row < 8; ++Row, Pixel += Stride) {
+  for (int Row = 0; Row < 8; ++Row) {
+    uint8_t* Pixel = &At(X, Y + Row);
     const uint64_t Mask = Masks.Value[Ch][Row];
     uint64_t Eight;
     std::memcpy(&Eight, Pixel, 8);
