@@ -1,7 +1,8 @@
 // Dravo in one include: the toolkit (start-up, pointer, windows, drawing in
 // windows, controls and the event loop, the dialogs), the platform it runs on
-// and the two hosts (the SDL window and the headless host with its scripts).
-// A program built on the installed package writes #include <dravo/dravo.h>.
+// and the two hosts (the SDL window and the headless host with its scripts):
+// every installed header but the demo program's. A program built on the
+// installed package includes <dravo/dravo.h>.
 #pragma once
 
 #include "controls/controls.h"
@@ -11,14 +12,20 @@
 #include "draw/place_window.h"
 #include "draw/window_shapes.h"
 #include "draw/window_text.h"
+#include "platform/bios_disk.h"
+#include "platform/button_hold.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dir_search.h"
 #include "platform/dos_files.h"
+#include "platform/font_bitmap.h"
+#include "platform/font_stroked.h"
 #include "platform/graph.h"
 #include "platform/headless_script.h"
 #include "platform/host.h"
 #include "platform/host_headless.h"
+#include "platform/host_names.h"
 #include "platform/host_sdl.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"

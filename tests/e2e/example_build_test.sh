@@ -93,6 +93,16 @@ case "$how" in
         exit 1
       fi
     done < <(find "$prefix/include/dravo" -name '*.h' | sort)
+    # <dravo/dravo.h> brings every installed header but the demo program's.
+    printf '#include <dravo/dravo.h>\n' >"$work/umbrella.cpp"
+    # shellcheck disable=SC2086
+    c++ -std=c++20 $cflags -M "$work/umbrella.cpp" | tr ' \\' '\n\n' | grep '\.h$' |
+      xargs -r realpath >"$work/umbrella.deps"
+    while IFS= read -r header; do
+      if ! grep -qxF "$(realpath "$header")" "$work/umbrella.deps"; then
+        fail "<dravo/dravo.h> does not include ${header#"$prefix/include/"}"
+      fi
+    done < <(find "$prefix/include/dravo" -name '*.h' ! -path '*/dravo/demo/*' | sort)
     ;;
   *)
     fail "unknown way to build: $how (cmake or pkg-config)"
