@@ -1,0 +1,103 @@
+// Each guarded step of the move buffer failed once while a window is put
+// down, answered with RETRY or CANCEL: RETRY leaves the screen, the window
+// table and the buffer file a fault-free put-down leaves; CANCEL on the save
+// leaves the window where it was, on the restore leaves it moved but drawn
+// afresh. The window's own swap file is out of the way (its save was given
+// up), so every open and read of the put-down is the move buffer's.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "draw/window_text.h"
+#include "live_screen_fixture.h"
+#include "windows/window_move.h"
+
+namespace dravo::testing {
+namespace {
+
+class MoveBufferFaultTest : public LiveScreenTest {
+ protected:
+  void SetUp() override {
+    LiveScreenTest::SetUp();
+    Reopen();
+  }
+  // The pattern, and the window at (100, 100) with text no model holds.
+  void Reopen() {
+    if (WindowAt(Moved) != nullptr) CloseWindow(Moved);
+    PaintPattern();
+    Moved = OpenWindow(100, 100, 30, 6);
+    WindowWriteText(Moved, 2, 1, "Hello");
+    WindowWriteText(Moved, 25, 6, "World");
+    WindowAt(Moved)->Swapped = false;
+    std::filesystem::remove(HostFile("drvocpwn.win"));
+  }
+  std::string BufferBytes() const {
+    std::ifstream In(HostFile("drvocpwn.win"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+  }
+  static std::vector<uint8_t> Client(int X, int Y) {
+    std::vector<uint8_t> Pixels;
+    for (int Row = Y + 23; Row <= Y + 23 + 48; ++Row)
+      for (int Column = X + 7; Column <= X + 7 + 240; ++Column)
+        Pixels.push_back(static_cast<uint8_t>(Pixel(Column, Row)));
+    return Pixels;
+  }
+  // Picked up by the title bar and put down with its corner at (300, 250).
+  static std::string PutDownScript(const std::string& BeforeClick) {
+    return "move 160 108\nclick\nwait 1\n" + MoveTo(300, 250) + BeforeClick + "click\nwait 5\n";
+  }
+
+  WindowHandle Moved = 0;
+};
+
+struct MoveFaultCase {
+  const char* Name;
+  platform::DiskStep Step;
+  bool Retry;
+  int16_t EndX;  // where the window ends; 300 when it was put down
+  bool ContentsBack;
+};
+
+TEST_F(MoveBufferFaultTest, EachStepAnsweredEitherWay) {
+  using platform::DiskStep;
+  const MoveFaultCase Cases[] = {
+      {"create, RETRY", DiskStep::Create, true, 300, true},
+      {"create, CANCEL", DiskStep::Create, false, 100, true},
+      {"write, RETRY", DiskStep::Write, true, 300, true},
+      {"write, CANCEL", DiskStep::Write, false, 100, true},
+      {"open, RETRY", DiskStep::Open, true, 300, true},
+      {"open, CANCEL", DiskStep::Open, false, 300, false},
+      {"read, RETRY", DiskStep::Read, true, 300, true},
+      {"read, CANCEL", DiskStep::Read, false, 300, false},
+  };
+  const std::vector<uint8_t> Contents = Client(100, 100);
+  Script(PutDownScript(""));
+  ASSERT_TRUE(PollUntilScriptEnds());
+  const std::vector<uint8_t> CleanScreen = Snapshot();
+  const TableState CleanTable = Table();
+  const std::string CleanBuffer = BufferBytes();
+  ASSERT_FALSE(CleanBuffer.empty());
+
+  const char* StepWords[] = {"create", "open", "write", "read"};
+  for (const MoveFaultCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Reopen();
+    const std::string Fault =
+        std::string("fail disk ") + StepWords[static_cast<int>(C.Step)] + "\n";
+    // The dialog stands at (271, 267): RETRY at (306, 326), CANCEL at (466, 326).
+    Script(PutDownScript(Fault) + ClickAt(C.Retry ? 306 : 466, 326) + "wait 2\n");
+    ASSERT_TRUE(PollUntilScriptEnds());
+    ASSERT_NE(WindowAt(Moved), nullptr);
+    EXPECT_EQ(WindowAt(Moved)->X, C.EndX);
+    EXPECT_EQ(Client(C.EndX, C.EndX == 300 ? 250 : 100) == Contents, C.ContentsBack);
+    if (C.Retry) {
+      EXPECT_EQ(Changed(CleanScreen, Snapshot()).size(), 0u);
+      EXPECT_EQ(Table(), CleanTable);
+      EXPECT_EQ(BufferBytes(), CleanBuffer);
+    }
+    platform::ClearDiskFaults();
+  }
+}
+
+}  // namespace
+}  // namespace dravo::testing
