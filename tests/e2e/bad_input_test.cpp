@@ -115,11 +115,14 @@ TEST(BadInput, PrinterThatCannotBeWrittenIsAPrinterFault) {
   const size_t At = Tour.find(Print);
   ASSERT_NE(At, std::string::npos) << "the tour's PRINT has moved";
   Tour.insert(At + Print.size(), "shot fault\nmove 454 325\nclick\nwait 5\n");
-  const char* Printers[] = {"ok.script/sub/lpt1.txt", "/proc/version"};
+  // Under a regular file, a kernel file that takes no writes, a directory:
+  // none can be written, root or not.
+  const char* Printers[] = {"ok.script/sub/lpt1.txt", "/proc/version", "adir"};
   for (const char* Printer : Printers) {
     SCOPED_TRACE(Printer);
     TempDirectory Dir;
     WriteTextFile(Dir / "ok.script", "wait 1\n");
+    std::filesystem::create_directory(Dir / "adir");
     WriteTextFile(Dir / "tour.script", Tour);
     std::vector<std::string> Arguments = Headless(Dir, Dir / "tour.script");
     const std::string Path = Printer[0] == '/' ? Printer : Dir / Printer;
@@ -132,6 +135,7 @@ TEST(BadInput, PrinterThatCannotBeWrittenIsAPrinterFault) {
     EXPECT_EQ(Fault.At(300, 272), 15);
     EXPECT_EQ(Fault.At(400, 310), 1);
     EXPECT_FALSE(std::filesystem::exists(Dir / "ok.script/sub"));
+    EXPECT_TRUE(std::filesystem::is_empty(Dir / "adir"));
   }
 }
 
