@@ -4,7 +4,9 @@
 The same seed always gives the same script. Most moves aim at places the
 demo's screens answer (buttons, fields, title bars, close boxes) so a run
 gets past the first screens; the rest go anywhere, some jumps far off the
-screen. Disk and printer faults are armed at random along the way.
+screen. Disk and printer faults are armed at random along the way. With a
+guide script (the tour), its lines come in order between the random ones, so
+the monkey also reaches the screens deep in the demo.
 """
 import argparse
 import random
@@ -85,12 +87,28 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--seed", type=int, required=True)
     parser.add_argument("--commands", type=int, default=1500)
+    parser.add_argument("--guide", help="a script whose lines are mixed in, in order")
     parser.add_argument("output")
     args = parser.parse_args()
     monkey = Monkey(args.seed)
+    guide = []
+    if args.guide:
+        with open(args.guide, encoding="ascii") as script:
+            guide = [line.split("#")[0].strip() for line in script]
+        guide = [line for line in guide if line and not line.startswith("shot")]
+        # The guide's own keys come out of the same keyboard.
+        for line in guide:
+            if line.startswith("key "):
+                monkey.keys_left -= 1
+            elif line.startswith("type "):
+                monkey.keys_left -= len(line) - len("type ")
     # The environment screen stays 1.5 seconds before anything answers.
     lines = ["# monkey seed %d" % args.seed, "wait 40"]
-    lines += [monkey.command() for _ in range(args.commands)]
+    while len(lines) < args.commands + 2:
+        if guide and monkey.rng.random() < 0.5:
+            lines.append(guide.pop(0))
+        else:
+            lines.append(monkey.command())
     with open(args.output, "w", encoding="ascii") as out:
         out.write("\n".join(lines) + "\n")
 

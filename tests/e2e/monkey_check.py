@@ -5,7 +5,7 @@ Each run gets its own C: drive and printer file in a fresh directory. A run
 passes when it ends with status 0 (the quit dialog) or 2 (script used up)
 within the time limit and standard error holds no sanitizer report.
 
-  monkey_check.py DEMO --seeds 1 2 3 [--commands 1500]
+  monkey_check.py DEMO --seeds 1 2 3 [--commands 1500] [--guide TOUR]
   monkey_check.py DEMO --scripts a.script b.script
 """
 import argparse
@@ -51,6 +51,7 @@ def main():
     parser.add_argument("--seeds", type=int, nargs="*", default=[])
     parser.add_argument("--scripts", nargs="*", default=[])
     parser.add_argument("--commands", type=int, default=1500)
+    parser.add_argument("--guide", help="a script the monkey mixes in (monkey.py --guide)")
     parser.add_argument("--timeout", type=int, default=120)
     parser.add_argument("--keep", help="directory to keep the generated scripts in")
     args = parser.parse_args()
@@ -60,8 +61,11 @@ def main():
         jobs = [(path, path) for path in args.scripts]
         for seed in args.seeds:
             path = os.path.join(args.keep or scratch, "monkey-%d.script" % seed)
-            subprocess.run([sys.executable, os.path.join(HERE, "monkey.py"), "--seed",
-                            str(seed), "--commands", str(args.commands), path], check=True)
+            command = [sys.executable, os.path.join(HERE, "monkey.py"), "--seed", str(seed),
+                       "--commands", str(args.commands), path]
+            if args.guide:
+                command[2:2] = ["--guide", args.guide]
+            subprocess.run(command, check=True)
             jobs.append(("seed %d" % seed, path))
         for name, path in jobs:
             problem, ending = run_one(args.demo, path, args.timeout)
