@@ -23,12 +23,7 @@ class ControlsTest : public WindowDrawingTest {
  protected:
   void SetUp() override {
     WindowDrawingTest::SetUp();
-    // What start-up does once the mouse is found.
-    ASSERT_TRUE(InitMouse());
-    SetPointerLimits(0, 0, static_cast<uint16_t>(ScreenMaxX), static_cast<uint16_t>(ScreenMaxY));
-    SetSoftwarePointer(true);
-    PointerVisible = false;
-    FreezePointer(true);
+    TurnOnSoftwarePointer();
   }
 
   // The help window with its six controls (eight entries: the dynamic
@@ -52,12 +47,7 @@ class ControlsTest : public WindowDrawingTest {
   }
 
   // Hands the script to the host; it starts at the next tick.
-  void Script(const std::string& Text) {
-    std::vector<platform::ScriptCommand> Commands;
-    platform::ScriptError Error;
-    ASSERT_TRUE(platform::ParseScript(Text, Commands, Error)) << Error.Line << ": " << Error.Reason;
-    Host->SetScript(std::move(Commands));
-  }
+  void Script(const std::string& Text) { SetHostScript(*Host, Text); }
 
   // Runs event-loop steps until one dispatches a click (true) or the script
   // is used up first (false).

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/graph.h"
+#include "platform/headless_script.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
@@ -47,6 +48,21 @@ platform::HeadlessHost& StartHeadless(int Mode) {
   MeasureFont();
   ResetWindowManager();
   return *TheHost;
+}
+
+void TurnOnSoftwarePointer() {
+  ASSERT_TRUE(InitMouse());
+  SetPointerLimits(0, 0, static_cast<uint16_t>(ScreenMaxX), static_cast<uint16_t>(ScreenMaxY));
+  SetSoftwarePointer(true);
+  PointerVisible = false;
+  FreezePointer(true);
+}
+
+void SetHostScript(platform::HeadlessHost& Host, const std::string& Text) {
+  std::vector<platform::ScriptCommand> Commands;
+  platform::ScriptError Error;
+  ASSERT_TRUE(platform::ParseScript(Text, Commands, Error)) << Error.Line << ": " << Error.Reason;
+  Host.SetScript(std::move(Commands));
 }
 
 void StopHeadless() {

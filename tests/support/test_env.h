@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/host_headless.h"
 
@@ -16,6 +17,12 @@ namespace dravo::testing {
 platform::HeadlessHost& StartHeadless(int Mode = 1);
 // Closes graphics and puts every subsystem back to its start state.
 void StopHeadless();
+// What start-up does once it has found the mouse: the software arrow at the
+// screen centre, limits on the whole screen, frozen until the first event
+// loop step. Expects a present mouse.
+void TurnOnSoftwarePointer();
+// Parses Text (it must be valid) and hands it to Host; it starts at the next tick.
+void SetHostScript(platform::HeadlessHost& Host, const std::string& Text);
 
 // A fixture that runs StartHeadless(1) before each test and StopHeadless after.
 class ToolkitTest : public ::testing::Test {

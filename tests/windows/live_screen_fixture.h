@@ -24,20 +24,20 @@ class LiveScreenTest : public WindowDrawingTest {
  protected:
   void SetUp() override {
     WindowDrawingTest::SetUp();
-    ASSERT_TRUE(InitMouse());
-    SetPointerLimits(0, 0, static_cast<uint16_t>(ScreenMaxX), static_cast<uint16_t>(ScreenMaxY));
-    SetSoftwarePointer(true);
-    PointerVisible = false;
-    FreezePointer(true);
+    TurnOnSoftwarePointer();
     SetDragEnabled(true);
     Host->SetEndWhenScriptUsedUp(true);
   }
 
-  void Script(const std::string& Text) {
-    std::vector<platform::ScriptCommand> Commands;
-    platform::ScriptError Error;
-    ASSERT_TRUE(platform::ParseScript(Text, Commands, Error)) << Error.Line << ": " << Error.Reason;
-    Host->SetScript(std::move(Commands));
+  void Script(const std::string& Text) { SetHostScript(*Host, Text); }
+
+  // Pixels of the client viewport of a 30 x 6-cell window whose corner is at (X, Y).
+  static std::vector<uint8_t> Client(int X, int Y) {
+    std::vector<uint8_t> Pixels;
+    for (int Row = Y + 23; Row <= Y + 23 + 48; ++Row)
+      for (int Column = X + 7; Column <= X + 7 + 240; ++Column)
+        Pixels.push_back(static_cast<uint8_t>(Pixel(Column, Row)));
+    return Pixels;
   }
 
   // Runs Step; false, and a test failure, when it was still waiting for

@@ -35,13 +35,6 @@ class MoveBufferFaultTest : public LiveScreenTest {
     std::ifstream In(HostFile("drvocpwn.win"), std::ios::binary);
     return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
   }
-  static std::vector<uint8_t> Client(int X, int Y) {
-    std::vector<uint8_t> Pixels;
-    for (int Row = Y + 23; Row <= Y + 23 + 48; ++Row)
-      for (int Column = X + 7; Column <= X + 7 + 240; ++Column)
-        Pixels.push_back(static_cast<uint8_t>(Pixel(Column, Row)));
-    return Pixels;
-  }
   // Picked up by the title bar and put down with its corner at (300, 250).
   static std::string PutDownScript(const std::string& BeforeClick) {
     return "move 160 108\nclick\nwait 1\n" + MoveTo(300, 250) + BeforeClick + "click\nwait 5\n";

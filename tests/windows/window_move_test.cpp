@@ -28,14 +28,6 @@ class WindowMoveTest : public LiveScreenTest {
     WindowWriteText(Moved, 25, 6, "World");
   }
 
-  // Pixels of the client viewport of a window whose corner is at (X, Y).
-  static std::vector<uint8_t> Client(int X, int Y) {
-    std::vector<uint8_t> Pixels;
-    for (int Row = Y + 23; Row <= Y + 23 + 48; ++Row)
-      for (int Column = X + 7; Column <= X + 7 + 240; ++Column)
-        Pixels.push_back(static_cast<uint8_t>(Pixel(Column, Row)));
-    return Pixels;
-  }
   // Pixels of a screen rectangle that differ from the snapshot.
   static int Differing(const std::vector<uint8_t>& Shot, int Left, int Top, int Right, int Bottom) {
     int Count = 0;
