@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/graph.h"
+#include "platform/cpu_features.h"
 #include "platform/graph_internal.h"
 
 namespace dravo::platform {
@@ -33,9 +34,37 @@ inline uint64_t StopBits(uint64_t Eight, uint64_t Edges) {
   return (~NonZero & Highs) | (Eight & Highs);
 }
 
+#if defined(DRAVO_X86_KERNELS)
+// Scan (below) 64 pixels a step; the last step loads only the pixels left,
+// through a mask, so nothing past Last is read.
+__attribute__((target("avx512f,avx512bw"))) i64 ScanWide(const uint8_t* Row, i64 X, i64 Last,
+                                                        uint8_t Edge, bool WantStop) {
+  const __m512i Edges = _mm512_set1_epi8(char(Edge));
+  for (; X <= Last; X += 64) {
+    const i64 Left = Last + 1 - X;
+    const uint64_t Valid = Left >= 64 ? ~uint64_t(0) : (uint64_t(1) << Left) - 1;
+    const __m512i V = _mm512_maskz_loadu_epi8(Valid, Row + X);
+    const uint64_t Stops = _mm512_cmpeq_epi8_mask(V, Edges) | _mm512_movepi8_mask(V);
+    const uint64_t Hits = (WantStop ? Stops : ~Stops) & Valid;
+    if (Hits) return X + std::countr_zero(Hits);
+  }
+  return Last + 1;
+}
+
+// Clears the fill marks of Count pixels at Line, 64 a step.
+__attribute__((target("avx512f,avx512bw"))) void UnmarkWide(uint8_t* Line, size_t Count) {
+  const __m512i Keep = _mm512_set1_epi8(char(~FilledMark));
+  for (size_t I = 0; I < Count; I += 64) {
+    const uint64_t Valid = Count - I >= 64 ? ~uint64_t(0) : (uint64_t(1) << (Count - I)) - 1;
+    const __m512i V = _mm512_maskz_loadu_epi8(Valid, Line + I);
+    _mm512_mask_storeu_epi8(Line + I, Valid, _mm512_and_si512(V, Keep));
+  }
+}
+#endif
+
 // Scans Row from X to Last (inclusive) for the first pixel that stops a fill
 // (WantStop) or lets it through (!WantStop); Last + 1 when there is none.
-i64 Scan(const uint8_t* Row, i64 X, i64 Last, uint8_t Edge, bool WantStop) {
+i64 ScanNarrow(const uint8_t* Row, i64 X, i64 Last, uint8_t Edge, bool WantStop) {
 #if defined(__SSE2__)
   const i64 First = X;
   // Bit 7 of a byte is set where it equals Edge or is already filled.
@@ -99,6 +128,12 @@ void FloodFill(int X, int Y, int Border) {
   auto Open = [&](uint8_t Pixel) { return Pixel != Edge && !(Pixel & FilledMark); };
 
   i64 MinX = SX, MaxX = SX, MinY = SY, MaxY = SY;  // what the marks cover
+  // The widest scan the processor has, chosen once per fill.
+  i64 (*Scan)(const uint8_t*, i64, i64, uint8_t, bool) = ScanNarrow;
+#if defined(DRAVO_X86_KERNELS)
+  const bool Wide = UseWideKernels();
+  if (Wide) Scan = ScanWide;
+#endif
   std::vector<Seed> Stack;
   Stack.push_back({SX, SY, -1, SY, 0, -1});
   while (!Stack.empty()) {
@@ -140,6 +175,12 @@ void FloodFill(int X, int Y, int Border) {
   // Take the marks off again.
   for (i64 PY = MinY; PY <= MaxY; ++PY) {
     uint8_t* Line = Row(PY);
+#if defined(DRAVO_X86_KERNELS)
+    if (Wide) {
+      UnmarkWide(Line + MinX, size_t(MaxX - MinX + 1));
+      continue;
+    }
+#endif
     for (i64 PX = MinX; PX <= MaxX; ++PX) Line[PX] &= uint8_t(~FilledMark);
   }
   Changed();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/cpu_features.h"
 #include "platform/font_bitmap.h"
 #include "platform/font_stroked.h"
 #include "platform/graph.h"
@@ -33,19 +34,60 @@ struct RowMaskTable {
   }
 };
 
-// Draws one 8x8 character cell wholly inside the clip rectangle, a row of
-// eight pixels at a time.
-void DrawWholeCell(i64 X, i64 Y, unsigned char Ch, uint8_t Colour) {
+// Draws 8x8 character cells wholly inside the clip rectangle side by side,
+// the first with its top-left at (X, Y), a row of eight pixels at a time.
+void DrawWholeCellsNarrow(i64 X, i64 Y, std::string_view Text, uint8_t Colour) {
   static const RowMaskTable Masks;
   const uint64_t Colours = 0x0101010101010101ULL * Colour;
-  for (int Row = 0; Row < 8; ++Row) {
-    uint8_t* Pixel = &At(X, Y + Row);
-    const uint64_t Mask = Masks.Value[Ch][Row];
-    uint64_t Eight;
-    std::memcpy(&Eight, Pixel, 8);
-    Eight = (Eight & ~Mask) | (Colours & Mask);
-    std::memcpy(Pixel, &Eight, 8);
+  for (size_t I = 0; I < Text.size(); ++I) {
+    const uint64_t* Rows = Masks.Value[static_cast<unsigned char>(Text[I])];
+    for (int Row = 0; Row < 8; ++Row) {
+      uint8_t* Pixel = &At(X + 8 * i64(I), Y + Row);
+      uint64_t Eight;
+      std::memcpy(&Eight, Pixel, 8);
+      Eight = (Eight & ~Rows[Row]) | (Colours & Rows[Row]);
+      std::memcpy(Pixel, &Eight, 8);
+    }
   }
+}
+
+#if defined(DRAVO_X86_KERNELS)
+// Font rows with the leftmost pixel in bit 0, as store masks.
+struct StoreMaskTable {
+  uint8_t Value[256][8];
+  StoreMaskTable() {
+    for (int C = 0; C < 256; ++C)
+      for (int R = 0; R < 8; ++R) {
+        uint8_t Mask = 0;
+        for (int K = 0; K < 8; ++K)
+          if (FontBitmap8x8[C][R] & (0x80 >> K)) Mask |= uint8_t(1 << K);
+        Value[C][R] = Mask;
+      }
+  }
+};
+
+// The same with one masked store a row: no read of the screen.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void DrawWholeCellsWide(
+    uint8_t* First, size_t Stride, std::string_view Text, uint8_t Colour) {
+  static const StoreMaskTable Masks;
+  const __m128i Colours = _mm_set1_epi8(char(Colour));
+  for (size_t I = 0; I < Text.size(); ++I) {
+    const uint8_t* Rows = Masks.Value[static_cast<unsigned char>(Text[I])];
+    uint8_t* Cell = First + 8 * I;
+    for (int Row = 0; Row < 8; ++Row)
+      _mm_mask_storeu_epi8(Cell + size_t(Row) * Stride, __mmask16(Rows[Row]), Colours);
+  }
+}
+#endif
+
+void DrawWholeCells(i64 X, i64 Y, std::string_view Text, uint8_t Colour) {
+#if defined(DRAVO_X86_KERNELS)
+  if (UseWideKernels()) {
+    DrawWholeCellsWide(&At(X, Y), size_t(G.Width), Text, Colour);
+    return;
+  }
+#endif
+  DrawWholeCellsNarrow(X, Y, Text, Colour);
 }
 
 // Draws Text with font 0 at Scale pixels per font pixel, top-left at (X, Y).
@@ -53,14 +95,25 @@ void DrawBitmapText(i64 X, i64 Y, std::string_view Text, int Scale, uint8_t Colo
   const i64 Cell = 8 * i64(Scale);
   const Rect& C = G.ClipRect;
   const bool RowsInside = Y >= C.Y1 && Y + 7 <= C.Y2;
+  // The cells wholly inside the clip rectangle, First .. Last - 1, go together.
+  size_t First = Text.size(), Last = Text.size();
+  if (Scale == 1 && RowsInside) {
+    const i64 From = std::max<i64>(0, (C.X1 - X + 7) / 8);
+    const i64 To = (C.X2 + 1 - X) / 8;
+    if (C.X2 + 1 - X >= 8 && From < To && From < i64(Text.size())) {
+      First = size_t(From);
+      Last = size_t(std::min<i64>(To, i64(Text.size())));
+    }
+  }
   for (size_t I = 0; I < Text.size(); ++I) {
     const i64 CellX = X + i64(I) * Cell;
-    if (CellX > G.ClipRect.X2) break;
-    if (CellX + Cell - 1 < G.ClipRect.X1) continue;
-    if (Scale == 1 && RowsInside && CellX >= C.X1 && CellX + 7 <= C.X2) {
-      DrawWholeCell(CellX, Y, static_cast<unsigned char>(Text[I]), Colour);
+    if (I == First) {
+      DrawWholeCells(CellX, Y, Text.substr(First, Last - First), Colour);
+      I = Last - 1;
       continue;
     }
+    if (CellX > G.ClipRect.X2) break;
+    if (CellX + Cell - 1 < G.ClipRect.X1) continue;
     const uint8_t* Glyph = FontBitmap8x8[static_cast<unsigned char>(Text[I])];
     for (int Row = 0; Row < 8; ++Row) {
       const uint8_t Bits = Glyph[Row];

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cpu_features.h"
 #include "platform/font_bitmap.h"
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
@@ -17,7 +18,23 @@
 namespace dravo::platform {
 namespace {
 
-using GraphReference = testing::ToolkitTest;
+// Each case runs with the widest kernels the processor has and again with
+// them turned off, so every path is compared on this machine.
+class GraphReference : public testing::ToolkitTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    testing::ToolkitTest::SetUp();
+    AllowWideKernels(GetParam());
+  }
+  void TearDown() override {
+    AllowWideKernels(true);
+    testing::ToolkitTest::TearDown();
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Kernels, GraphReference, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? "Widest" : "Narrower";
+                         });
 
 std::vector<uint8_t> Snapshot() {
   const Framebuffer S = Screen();
@@ -66,7 +83,7 @@ void ReferenceFill(std::vector<uint8_t>& Pixels, int Width, Box Clip, int X, int
 
 // Random mazes of border pixels, random viewports, seeds and fill colours
 // (the fill colour often occurs inside the region already).
-TEST_F(GraphReference, FloodFillMatchesAPixelByPixelFill) {
+TEST_P(GraphReference, FloodFillMatchesAPixelByPixelFill) {
   std::mt19937 Random(20261212);
   std::uniform_int_distribution<int> Colour(0, 15), X(0, 799), Y(0, 599);
   const double Shares[] = {0.0, 0.1, 0.3, 0.45};
@@ -89,7 +106,7 @@ TEST_F(GraphReference, FloodFillMatchesAPixelByPixelFill) {
 }
 
 // Random characters at random places, partly outside random viewports.
-TEST_F(GraphReference, BitmapTextMatchesAPixelByPixelGlyph) {
+TEST_P(GraphReference, BitmapTextMatchesAPixelByPixelGlyph) {
   std::mt19937 Random(4711);
   std::uniform_int_distribution<int> Byte(0, 255), Colour(0, 15), X(-20, 819), Y(-20, 619);
   for (int Case = 0; Case < 40; ++Case) {
@@ -122,7 +139,7 @@ TEST_F(GraphReference, BitmapTextMatchesAPixelByPixelGlyph) {
 // Random rectangles, some partly off the screen, at random offsets; then
 // the image put back at random places in random viewports, in copy mode and
 // exclusive-or mode.
-TEST_F(GraphReference, ImagesMatchAPixelByPixelPlaneLayout) {
+TEST_P(GraphReference, ImagesMatchAPixelByPixelPlaneLayout) {
   std::mt19937 Random(1234);
   std::uniform_int_distribution<int> X(-40, 839), Y(-40, 639), Size(1, 90);
   for (int Case = 0; Case < 40; ++Case) {
