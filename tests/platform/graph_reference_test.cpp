@@ -193,7 +193,17 @@ TEST_P(GraphReference, ImagesMatchAPixelByPixelPlaneLayout) {
 }
 
 // Odd widths, rows wider than the picture, colour numbers with high bits set.
-TEST(GraphReferenceConvert, ConvertFrameMatchesAPerPixelLookup) {
+class GraphReferenceConvert : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { AllowWideKernels(GetParam()); }
+  void TearDown() override { AllowWideKernels(true); }
+};
+INSTANTIATE_TEST_SUITE_P(Kernels, GraphReferenceConvert, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? "Widest" : "Narrower";
+                         });
+
+TEST_P(GraphReferenceConvert, ConvertFrameMatchesAPerPixelLookup) {
   std::mt19937 Random(99);
   std::uniform_int_distribution<int> Byte(0, 255), Size(1, 61);
   uint32_t Colours[16];
