@@ -35,6 +35,11 @@ struct NamedCase {
 const NamedCase Cases[] = {
     // click-on and move-to
     {"click-on", HelpScreen + "expect-window Help Screen\n", 2, {"script ended"}},
+    {"a check right after a click sees the program's answer",
+     Welcome + "click-on HELP\nexpect-window Help Screen\nexpect-no-window Welcome Screen\n"
+               "click-on OK\nexpect-window Welcome Screen\n",
+     2,
+     {"script ended"}},
     {"click-on nowhere",
      Welcome + "click-on SAVE\n",
      3,
