@@ -26,6 +26,7 @@
 #include "platform/headless_script.h"
 #include "platform/host.h"
 #include "platform/host_headless.h"
+#include "platform/host_headless_checks.h"
 #include "platform/host_names.h"
 #include "platform/host_sdl.h"
 #include "platform/keyboard.h"
