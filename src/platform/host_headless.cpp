@@ -29,6 +29,21 @@
 // too, at the next input wait: a program that reads no keys would otherwise
 // keep the script, and the run, going for ever.
 //
+// Looks: the checks (expect-window, expect-no-window, expect-text,
+// expect-pixel, expect-file) and the search by name that begins click-on,
+// move-to, pick and close. A look is made at the program's first input wait
+// at or after its due time in which nothing has yet fed the mouse or the
+// keyboard, never at a delay or a retrace wait: the program has then taken in
+// all the input before it and drawn its answer, and the screen is the one the
+// user would see. A look made later than its due time moves it and
+// everything after it later by as much (as a key waiting for room does), so
+// the glide it starts still makes one step a tick. A search by name finds its
+// target once, when it begins; the glide and click then go where it was, as
+// `move` and `click` would. A check that does not hold, or a name found
+// nowhere or twice in one window, ends the run with status 3, a message
+// naming the script line, and the screen in failed.png in the shots
+// directory.
+//
 // A screenshot that cannot be written ends the run with status 1 and the
 // reason on standard error: a tour whose pictures silently go missing is
 // worse than one that stops.
@@ -42,6 +57,7 @@
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "platform/graph.h"
+#include "platform/host_headless_checks.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/png_file.h"
@@ -62,6 +78,7 @@ int RoundDiv(int64_t N, int64_t D) {
 int CeilDiv(int N, int D) {
   return (N + D - 1) / D;
 }
+
 }  // namespace
 
 struct HeadlessHost::State {
@@ -71,6 +88,8 @@ struct HeadlessHost::State {
   int64_t StartTick = 0;   // the tick the command at Next starts at
   int64_t FullSince = -1;  // the tick a key first found the keyboard full; -1: it had room
   int MoveFromX = 0, MoveFromY = 0, MoveSteps = 0;
+  int GlideToX = 0, GlideToY = 0;  // where the glide of the command at Next ends
+  bool FedInput = false;           // this wait has already fed the mouse or the keyboard
 
   int64_t Now = 0;  // virtual microseconds
   bool EndWhenUsedUp = true;
@@ -84,7 +103,11 @@ struct HeadlessHost::State {
   int StepOffset() const {
     switch (Commands[Next].What) {
       case ScriptCommand::Verb::Move:
-        return Phase;  // phase 0 plans the glide
+      case ScriptCommand::Verb::ClickOn:
+      case ScriptCommand::Verb::MoveTo:
+      case ScriptCommand::Verb::Pick:
+      case ScriptCommand::Verb::Close:
+        return Phase;  // phase 0 plans the glide (and finds its end)
       case ScriptCommand::Verb::Click:
       case ScriptCommand::Verb::Type:
         return Phase + 1;
@@ -94,6 +117,8 @@ struct HeadlessHost::State {
   }
   // When the next step of the command at Next is due.
   int64_t NextDue() const { return TickStart(StartTick + StepOffset()); }
+  // The command at Next is a check or a search by name not yet begun.
+  bool LookDue() const { return HasEvent() && Phase == 0 && LooksAtScreen(Commands[Next].What); }
   bool UsedUp() const { return !HasEvent() && Now >= TickStart(StartTick); }
   bool StuckOnFullKeyboard() const {
     return FullSince >= 0 && TickAt(Now) - FullSince >= KeyboardFullLimitTicks;
@@ -129,44 +154,135 @@ struct HeadlessHost::State {
     Shots.push_back(Path);
   }
 
+  // Plans a glide from where the mouse is to (X, Y): MoveSteps steps, the
+  // first at phase 1.
+  void PlanGlide(int X, int Y) {
+    int Buttons = 0;
+    MouseGetPosition(MoveFromX, MoveFromY, Buttons);
+    GlideToX = X;
+    GlideToY = Y;
+    const int Dx = std::abs(X - MoveFromX), Dy = std::abs(Y - MoveFromY);
+    MoveSteps = std::max(CeilDiv(Dx, MaxStepPixels), CeilDiv(Dy, MaxStepPixels));
+  }
+
+  // Glide step Phase (1..MoveSteps). Step i of n lies at round(i/n) of the
+  // way, so no step exceeds 14 pixels on either axis and the last one lands
+  // exactly.
+  void GlideStep() {
+    MouseFeedPosition(MoveFromX + RoundDiv(int64_t{GlideToX - MoveFromX} * Phase, MoveSteps),
+                      MoveFromY + RoundDiv(int64_t{GlideToY - MoveFromY} * Phase, MoveSteps));
+  }
+
+  // A check that does not hold, or a name found nowhere or twice: the screen
+  // goes to failed.png (when there is one to take) and the run ends with 3.
+  [[noreturn]] void FailCheck(const ScriptCommand& C, const std::string& What) {
+    std::string Message =
+        "script line " + std::to_string(C.Line) + ": " + VerbName(C.What) + " " + What;
+    const Framebuffer Frame = Screen();
+    if (Frame.Pixels != nullptr) {
+      std::error_code Code;
+      std::filesystem::create_directories(ShotsDirectory, Code);
+      const std::string Path = (std::filesystem::path(ShotsDirectory) / "failed.png").string();
+      std::string Error;
+      if (!Code && WritePalettePng(Path, Frame.Width, Frame.Height, Frame.Pixels, Palette, Error)) {
+        Shots.push_back(Path);
+        Message += "\nthe screen is in " + Path;
+      } else {
+        Message += "\nthe screen could not be written to " + Path +
+                   (Code            ? ": " + Code.message()
+                    : Error.empty() ? ""
+                                    : ": " + Error);
+      }
+    }
+    EndProgram(3, Message);
+  }
+
+  // Where a click-on, move-to, pick or close goes; ends the run when its
+  // name is found nowhere or twice.
+  void FindTarget(const ScriptCommand& C, int& X, int& Y) {
+    const std::string Failure = FindScriptTarget(C, X, Y);
+    if (!Failure.empty()) FailCheck(C, Failure);
+  }
+
+  // Carries out a check; ends the run when it does not hold.
+  void Check(const ScriptCommand& C) {
+    const std::string Failure = CheckScreen(C);
+    if (!Failure.empty()) FailCheck(C, Failure);
+  }
+
+  // A look carried out after its due time moves it, and everything after
+  // it, later: its steps then keep one a tick from where it was made.
+  void CatchUp() { StartTick = std::max(StartTick, TickAt(Now)); }
+
   // Carries out the next due step of the script at its due time.
   void CarryOutNext() {
     Now = std::max(Now, NextDue());
     const ScriptCommand& C = Commands[Next];
     using Verb = ScriptCommand::Verb;
     switch (C.What) {
-      case Verb::Move: {
+      case Verb::Move:
         if (Phase == 0) {
-          int Buttons = 0;
-          MouseGetPosition(MoveFromX, MoveFromY, Buttons);
-          const int Dx = std::abs(C.X - MoveFromX), Dy = std::abs(C.Y - MoveFromY);
-          MoveSteps = std::max(CeilDiv(Dx, MaxStepPixels), CeilDiv(Dy, MaxStepPixels));
+          PlanGlide(C.X, C.Y);
           if (MoveSteps == 0) return Finish(0);
           Phase = 1;
           return;
         }
-        // Step i of n lies at round(i/n) of the way, so no step exceeds 14
-        // pixels on either axis and the last one lands exactly.
-        MouseFeedPosition(MoveFromX + RoundDiv(int64_t{C.X - MoveFromX} * Phase, MoveSteps),
-                          MoveFromY + RoundDiv(int64_t{C.Y - MoveFromY} * Phase, MoveSteps));
+        GlideStep();
+        FedInput = true;
         if (Phase == MoveSteps) return Finish(MoveSteps);
         ++Phase;
         return;
+      case Verb::ClickOn:
+      case Verb::MoveTo:
+      case Verb::Pick:
+      case Verb::Close: {
+        const bool Clicks = C.What != Verb::MoveTo;
+        if (Phase == 0) {
+          CatchUp();
+          int X = 0, Y = 0;
+          FindTarget(C, X, Y);
+          PlanGlide(X, Y);
+          if (MoveSteps == 0 && !Clicks) return Finish(0);
+          Phase = 1;
+          return;
+        }
+        // The glide, then (but for move-to) a left click as `click` makes it.
+        if (Phase <= MoveSteps)
+          GlideStep();
+        else
+          MouseFeedButton(0, Phase == MoveSteps + 1);
+        FedInput = true;
+        const int Last = Clicks ? MoveSteps + 2 : MoveSteps;
+        if (Phase == Last) return Finish(Last);
+        ++Phase;
+        return;
       }
+      case Verb::ExpectWindow:
+      case Verb::ExpectNoWindow:
+      case Verb::ExpectText:
+      case Verb::ExpectPixel:
+      case Verb::ExpectFile:
+        CatchUp();
+        Check(C);
+        return Finish(0);
       case Verb::Jump:
         MouseFeedPosition(C.X, C.Y);
+        FedInput = true;
         return Finish(0);
       case Verb::Click:
         MouseFeedButton(C.Button, Phase == 0);
+        FedInput = true;
         if (++Phase == 2) Finish(2);
         return;
       case Verb::Press:
       case Verb::Release:
         MouseFeedButton(C.Button, C.What == Verb::Press);
+        FedInput = true;
         return Finish(0);
       case Verb::Key:
         if (KeyboardFull()) return WaitForRoom();
         FullSince = -1;
+        FedInput = true;
         // One key: a code, or 0 and the scan code of an extended key.
         if (C.Codes.size() == 2)
           KeyboardPushExtended(C.Codes[1]);
@@ -176,6 +292,7 @@ struct HeadlessHost::State {
       case Verb::Type: {
         if (KeyboardFull()) return WaitForRoom();
         FullSince = -1;
+        FedInput = true;
         KeyboardPush(static_cast<uint8_t>(C.Text[static_cast<size_t>(Phase)]));
         const int Length = static_cast<int>(C.Text.size());
         if (++Phase == Length) Finish(Length);
@@ -255,7 +372,13 @@ void HeadlessHost::WaitUntil(int64_t Until, WaitKind Kind) {
       EndProgram(2, "script ended: the keyboard has been full for a minute (no key was read)");
   }
   const int64_t Limit = std::max(Until, S->Now);
-  while (S->HasEvent() && S->NextDue() <= Limit) S->CarryOutNext();
+  // A look waits for an input wait that has not fed input yet: the program
+  // has then taken in everything before it and drawn its answer.
+  S->FedInput = false;
+  while (S->HasEvent() && S->NextDue() <= Limit) {
+    if (S->LookDue() && (Kind == WaitKind::Passive || S->FedInput)) break;
+    S->CarryOutNext();
+  }
   S->Now = Limit;
   CheckPendingSignal();
 }

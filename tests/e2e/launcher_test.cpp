@@ -70,6 +70,7 @@ TEST(Launcher, HelpPrintsUsageAndExitsZero) {
   EXPECT_EQ(Run.Status, 0);
   EXPECT_NE(Run.Out.find("Usage:"), std::string::npos);
   EXPECT_NE(Run.Out.find("--headless"), std::string::npos);
+  EXPECT_NE(Run.Out.find("3 a script check failed"), std::string::npos) << Run.Out;
 }
 
 TEST(Launcher, BadScriptLineStopsTheRunNamingItsLine) {
