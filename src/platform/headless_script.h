@@ -24,7 +24,8 @@ struct ScriptCommand {
     Wait,
     Shot,
     FailDisk,
-    FailPrinter
+    FailPrinter,
+    Acceleration
   };
   Verb What = Verb::Wait;
   int Line = 0;                      // line number in the script file
@@ -32,7 +33,7 @@ struct ScriptCommand {
   int Button = 0;                    // click, press, release: 0 left, 1 right, 2 middle
   std::vector<uint8_t> Codes;        // key: the codes of one key
   std::string Text;                  // type: the characters; shot: the name
-  int Count = 1;                     // wait: ticks; fail: how many steps
+  int Count = 1;                     // wait: ticks; fail: how many steps; acceleration: 1 on, 0 off
   int After = 0;                     // fail printer: lines that print before the faults
   DiskStep Step = DiskStep::Create;  // fail disk
 };

@@ -63,6 +63,8 @@ const GoodCase GoodCases[] = {
     {"fail printer AFTER 24", Verb::FailPrinter, 0, 0, 0, {}, {}, 1, DiskStep::Create, 24},
     {"move 1 2 # trailing comment", Verb::Move, 1, 2},
     {"wait 5\r", Verb::Wait, 0, 0, 0, {}, {}, 5},
+    {"acceleration off", Verb::Acceleration, 0, 0, 0, {}, {}, 0},
+    {"Acceleration ON", Verb::Acceleration, 0, 0, 0, {}, {}, 1},
 };
 
 TEST(HeadlessScript, GoodLinesBecomeCommands) {
@@ -124,6 +126,9 @@ struct BadCase {
 
 const BadCase BadCases[] = {
     {"fly 1 2", "unknown command \"fly\""},
+    {"acceleration", "missing argument: usage is \"acceleration on|off\""},
+    {"acceleration on off", "too many arguments"},
+    {"acceleration 1", "acceleration is \"on\" or \"off\", not \"1\""},
     {"move", "missing argument"},
     {"move 10", "missing argument"},
     {"move 1 2 3", "too many arguments"},
