@@ -87,10 +87,10 @@ void WriteRecordingHead(dravo::platform::SessionRecorder& Recorder,
       Replay += std::string(" --drive ") + ShellWord(std::string(1, Letter) + "=" + Dir);
   }
   if (!Options.Drives.count('C')) Drives += " (C: made for the run)";
-  const std::string Mode =
-      Options.Mode >= 0 ? std::to_string(Options.Mode) : std::string("the program's own");
+  const std::string Mode = Options.Mode >= 0 ? "graphics mode " + std::to_string(Options.Mode)
+                                             : std::string("the program's own graphics mode");
   Recorder.Comment(std::string(" ") + ProgramName + " session recorded " +
-                   (Headless ? "headless" : "in the window") + "; graphics mode " + Mode +
+                   (Headless ? "headless" : "in the window") + "; " + Mode +
                    (Options.NoMouse ? "; no mouse" : "") + "; drives" + Drives);
   if (Options.Mode >= 0) Replay = " --mode " + std::to_string(Options.Mode) + Replay;
   if (Options.NoMouse) Replay = " --no-mouse" + Replay;
