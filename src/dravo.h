@@ -32,6 +32,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/png_file.h"
 #include "platform/printer.h"
+#include "platform/session_recorder.h"
 #include "platform/speaker.h"
 #include "pointer/pointer.h"
 #include "startup/about_screen.h"
