@@ -1,8 +1,9 @@
 // A recorded headless run replayed: dravo-demo runs a script with --record,
 // then runs the recording; both end at the same point with the same screen,
-// pixel for pixel. Each row cuts the session at another point, so the screens
-// compared are the help screen, a field in the middle of its edit, the edit
-// accepted, and Help Screen Two over the inactive help screen.
+// pixel for pixel. Each row of the first test cuts the session at another
+// point, so the screens compared are the help screen, a field in the middle
+// of its edit, the edit accepted, and Help Screen Two over the inactive help
+// screen. The whole tour replays to the same printout and the same end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,6 +84,27 @@ TEST(Recording, AHeadlessRunAndItsRecordingEndOnTheSameScreen) {
     EXPECT_TRUE(Original.Final.Pixels != Before) << "the session showed nothing new";
     Before = Original.Final.Pixels;
   }
+}
+
+// The guided tour, recorded and replayed: both print the same page and end
+// with the quit dialog's OK on the same screen.
+TEST(Recording, TheTourAndItsRecordingPrintTheSameAndQuit) {
+  TempDirectory Dir;
+  std::filesystem::create_directories(Dir / "c");
+  std::filesystem::create_directories(Dir / "d");
+  const std::string Tour = ReadTextFile(std::string(DRAVO_TEST_DATA) + "/../scripts/tour.script");
+  const Ended Original =
+      RunHeadless(Dir, Tour, "original", {"--record", Dir / "recording", "--shots", Dir / "shots"});
+  ASSERT_EQ(Original.Result.Status, 0) << Original.Result.Err;
+  const std::string Printed = ReadTextFile(Dir / "lpt1.txt");
+  ASSERT_FALSE(Printed.empty());
+  std::filesystem::remove(Dir / "lpt1.txt");
+
+  const Ended Replay = RunHeadless(Dir, ReadTextFile(Dir / "recording"), "replay", {});
+  EXPECT_EQ(Replay.Result.Status, 0) << Replay.Result.Err;
+  EXPECT_EQ(ReadTextFile(Dir / "lpt1.txt"), Printed);
+  ASSERT_EQ(Replay.Final.Width, 800);
+  EXPECT_TRUE(Replay.Final.Pixels == Original.Final.Pixels) << "the replay's screen differs";
 }
 
 // A recording that cannot be created stops the run before it starts.
