@@ -35,6 +35,7 @@
 #include "platform/png_file.h"
 #include "platform/printer.h"
 #include "platform/screen_view.h"
+#include "platform/session_recorder.h"
 #include "platform/speaker.h"
 #include "platform/text_reader.h"
 #include "pointer/pointer.h"

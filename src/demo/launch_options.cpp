@@ -47,7 +47,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions
       }
     }
     const bool TakesValue = Name == "--script" || Name == "--shots" || Name == "--mode" ||
-                            Name == "--scale" || Name == "--drive" || Name == "--printer";
+                            Name == "--scale" || Name == "--drive" || Name == "--printer" ||
+                            Name == "--record" || Name == "--final-shot";
     if (TakesValue && !HasInlineValue) {
       if (I + 1 >= Arguments.size()) {
         Error = Name + " needs a value";
@@ -106,6 +107,12 @@ bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions
         return false;
       }
       Options.PrinterFile = Value;
+    } else if (Name == "--record" || Name == "--final-shot") {
+      if (Value.empty()) {
+        Error = Name + " needs a file name";
+        return false;
+      }
+      (Name == "--record" ? Options.RecordFile : Options.FinalShotFile) = Value;
     } else if (Name.rfind("-", 0) == 0) {
       Error = "unknown option '" + Arguments[I] + "'";
       return false;
@@ -131,9 +138,13 @@ std::string LaunchUsage(const std::string& ProgramName) {
          "  --no-mouse         the mouse driver answers \"no mouse\"\n"
          "  --mouse-acceleration\n"
          "                     in the window, the pointer speeds up fast moves on top of\n"
-         "                     the desktop's own acceleration (headless runs always do)\n"
+         "                     the desktop's own acceleration (headless runs do, unless\n"
+         "                     the script says `acceleration off`)\n"
          "  --drive L=DIR      drive letter L is the host directory DIR (repeatable)\n"
          "  --printer FILE     the printer LPT1 appends to FILE\n"
+         "  --record FILE      write the session to FILE as a headless script that\n"
+         "                     replays it exactly (in the window or headless)\n"
+         "  --final-shot FILE  when the program ends, write the screen to FILE (PNG)\n"
          "  --help             this text\n"
          "\n"
          "Exit status: 0 quit, 1 graphics failure, 2 script ended, 3 a script check failed,\n"

@@ -19,6 +19,8 @@ struct LaunchOptions {
   bool MouseAcceleration = false;      // --mouse-acceleration: in the window too
   std::map<char, std::string> Drives;  // --drive L=DIR, letter in upper case
   std::string PrinterFile;             // --printer FILE
+  std::string RecordFile;              // --record FILE: the session as a headless script
+  std::string FinalShotFile;           // --final-shot FILE: the screen at the end, as PNG
   bool Help = false;                   // --help
 };
 

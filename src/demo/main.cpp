@@ -2,6 +2,8 @@
 // program runs on, chooses the host (a real window, or headless from a
 // script), runs start-up and the demonstration, and runs the exit procedure
 // however the program ends.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,11 +19,14 @@
 #include "demo/demonstration.h"
 #include "demo/launch_options.h"
 #include "platform/dos_files.h"
+#include "platform/graph.h"
 #include "platform/headless_script.h"
 #include "platform/host.h"
 #include "platform/host_headless.h"
 #include "platform/host_sdl.h"
 #include "platform/machine.h"
+#include "platform/png_file.h"
+#include "platform/session_recorder.h"
 #include "startup/startup.h"
 #include "windows/window_close.h"
 #include "windows/windows.h"
@@ -58,6 +63,54 @@ bool LoadScript(const std::string& File, std::vector<dravo::platform::ScriptComm
     return false;
   }
   return true;
+}
+
+// A command-line word as a shell reads it back.
+std::string ShellWord(const std::string& Word) {
+  if (Word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                             "/._-=:+,") == std::string::npos)
+    return Word;
+  std::string Quoted = "'";
+  for (char C : Word) Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
+  return Quoted + "'";
+}
+
+// The head of a recording: how the session ran, and the options its replay
+// needs (a C: made for the run is made again for the replay).
+void WriteRecordingHead(dravo::platform::SessionRecorder& Recorder,
+                        const dravo::LaunchOptions& Options, bool Headless) {
+  const auto& Machine = dravo::platform::Machine();
+  std::string Drives, Replay;
+  for (const auto& [Letter, Dir] : Machine.Drives) {
+    Drives += std::string(" ") + Letter + "=" + Dir;
+    if (Letter != 'C' || Options.Drives.count('C'))
+      Replay += std::string(" --drive ") + ShellWord(std::string(1, Letter) + "=" + Dir);
+  }
+  if (!Options.Drives.count('C')) Drives += " (C: made for the run)";
+  const std::string Mode = Options.Mode >= 0 ? "graphics mode " + std::to_string(Options.Mode)
+                                             : std::string("the program's own graphics mode");
+  Recorder.Comment(std::string(" ") + ProgramName + " session recorded " +
+                   (Headless ? "headless" : "in the window") + "; " + Mode +
+                   (Options.NoMouse ? "; no mouse" : "") + "; drives" + Drives);
+  if (Options.Mode >= 0) Replay = " --mode " + std::to_string(Options.Mode) + Replay;
+  if (Options.NoMouse) Replay = " --no-mouse" + Replay;
+  Recorder.Comment(std::string(" replay: ") + ProgramName + " --headless --script FILE" + Replay);
+  // The window's pointer takes the desktop's position as it is; a replay
+  // must not accelerate it, nor skip the acceleration a headless run had.
+  Recorder.Acceleration(0, Machine.PointerAcceleration);
+}
+
+// The screen as the program left it, for --final-shot; false when it could
+// not be written (said on standard error).
+bool WriteFinalShot(const std::string& File) {
+  const dravo::platform::Framebuffer Frame = dravo::platform::Screen();
+  std::string Error = "there is no screen to take (graphics are not open)";
+  if (Frame.Pixels != nullptr &&
+      dravo::platform::WritePalettePng(File, Frame.Width, Frame.Height, Frame.Pixels,
+                                       dravo::platform::Palette, Error))
+    return true;
+  std::cerr << ProgramName << ": --final-shot " << File << ": " << Error << "\n";
+  return false;
 }
 
 // Start-up and the demonstration; the status the program ends with.
@@ -134,10 +187,24 @@ int main(int argc, char** argv) {
     SdlOptions.Scale = Options.Scale;
     SdlOptions.Fullscreen = Options.Fullscreen;
     SdlOptions.MouseAcceleration = Options.MouseAcceleration;
+    SdlOptions.Replayable = !Options.RecordFile.empty();
     Host = platform::MakeSdlHost(SdlOptions);
   }
 
+  // The recording's file is made before the program starts, so a bad name stops
+  // the run at once.
+  int RecordFd = -1;
+  if (!Options.RecordFile.empty()) {
+    RecordFd = platform::CreateRecordingFile(Options.RecordFile, Error);
+    if (RecordFd < 0) {
+      std::cerr << ProgramName << ": cannot record to " << Options.RecordFile << ": " << Error
+                << "\n";
+      return dravo::ExitUsage;
+    }
+  }
+
   int Status = 0;
+  std::unique_ptr<platform::SessionRecorder> Recorder;
   try {
     platform::SetHost(Host.get());
     platform::InstallSignalHandlers();
@@ -146,7 +213,15 @@ int main(int argc, char** argv) {
       platform::SetHost(nullptr);
       return 1;
     }
+    if (RecordFd >= 0) {
+      Recorder = std::make_unique<platform::SessionRecorder>(platform::FileSink(RecordFd));
+      WriteRecordingHead(*Recorder, Options, Headless);
+      platform::SetSessionRecorder(Recorder.get());
+    }
     Status = RunProgram();
+    if (Recorder) Recorder->Finish(Host->NowMicros());
+    if (!Options.FinalShotFile.empty() && !WriteFinalShot(Options.FinalShotFile) && Status == 0)
+      Status = 1;
   } catch (const std::exception& Failure) {
     std::cerr << ProgramName << ": internal error: " << Failure.what() << "\n";
     Status = dravo::ExitSoftware;
@@ -154,6 +229,11 @@ int main(int argc, char** argv) {
     std::cerr << ProgramName << ": internal error\n";
     Status = dravo::ExitSoftware;
   }
+  platform::SetSessionRecorder(nullptr);
+  if (Recorder && Recorder->Broken())
+    std::cerr << ProgramName << ": the recording " << Options.RecordFile
+              << " is cut short: it could not be written\n";
+  if (RecordFd >= 0) close(RecordFd);
   Shutdown();
   std::fflush(stdout);
   platform::SetHost(nullptr);

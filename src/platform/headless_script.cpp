@@ -170,6 +170,15 @@ class LineParser {
       Command.Text = std::string(Words[0]);
       return true;
     }
+    if (Verb == "ACCELERATION") {
+      Command.What = ScriptCommand::Verb::Acceleration;
+      if (!Arguments(Verb, 1, 1, "on|off")) return false;
+      const std::string State = Upper(Words[0]);
+      if (State != "ON" && State != "OFF")
+        return Fail("acceleration is \"on\" or \"off\", not \"" + std::string(Words[0]) + "\"");
+      Command.Count = State == "ON" ? 1 : 0;
+      return true;
+    }
     if (Verb.empty()) return Fail("empty command");
     return Fail("unknown command \"" + std::string(Text.substr(Start, End - Start)) + "\"");
   }

@@ -35,7 +35,9 @@ struct ScriptCommand {
     ExpectNoWindow,
     ExpectText,
     ExpectPixel,
-    ExpectFile
+    ExpectFile,
+    // The pointer's acceleration on or off from now on.
+    Acceleration
   };
   Verb What = Verb::Wait;
   int Line = 0;                      // line number in the script file
@@ -46,7 +48,8 @@ struct ScriptCommand {
                                      // by name: the caption, item or title;
                                      // expect-text: the text; expect-file: the path
   int Count = 1;                     // wait: ticks; fail: how many steps;
-                                     // expect-pixel: the colour; expect-file: bytes
+                                     // expect-pixel: the colour; expect-file: bytes;
+                                     // acceleration: 1 on, 0 off
   int After = 0;                     // fail printer: lines that print before the faults
   DiskStep Step = DiskStep::Create;  // fail disk
 };

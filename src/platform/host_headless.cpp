@@ -59,9 +59,11 @@
 #include "platform/graph.h"
 #include "platform/host_headless_checks.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/png_file.h"
 #include "platform/printer.h"
+#include "platform/session_recorder.h"
 
 namespace dravo::platform {
 
@@ -306,10 +308,16 @@ struct HeadlessHost::State {
         return Shot(C.Text);
       case Verb::FailDisk:
         FailDiskSteps(C.Step, C.Count);
+        RecordCommand(C);
         return Finish(0);
       case Verb::FailPrinter:
         FailPrinterLines(C.Count);
         if (C.After > 0) HoldPrinterFaults(C.After);
+        RecordCommand(C);
+        return Finish(0);
+      case Verb::Acceleration:
+        Machine().PointerAcceleration = C.Count != 0;
+        RecordCommand(C);
         return Finish(0);
     }
     Finish(0);

@@ -13,6 +13,17 @@
 // Waiting never spins: a wait blocks in SDL_WaitEventTimeout (at most 50 ms
 // at a time, so signals are seen) and sleeps the last fraction of a
 // millisecond.
+//
+// Replayable (when the session is recorded): the window feeds the program
+// only where a headless script can, so that the recording replays exactly.
+// The clock the program sees is the headless one, paced by real time: it
+// stands still while the program works and a wait sets it to the wait's end
+// once real time has got there. Input is held back and fed only at the end
+// of a clock-tick wait (at the tick it reaches first, where a script command
+// due then is carried out) and during a key wait (at the tick after the wait
+// began, or the tick the input came at if later; one key, nothing after it).
+// Passive waits feed nothing. Closing the window is taken at the start of a
+// clock-tick wait or in a key wait, after the input that came before it.
 #include "platform/host_sdl.h"
 
 #include <SDL.h>
@@ -23,10 +34,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <thread>
 
 #include "platform/button_hold.h"
+#include "platform/clock.h"
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
 #include "platform/keyboard.h"
@@ -277,13 +290,10 @@ class SdlHost final : public Host {
     VideoReady = false;
   }
 
-  int64_t NowMicros() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                 Start)
-        .count();
-  }
+  int64_t NowMicros() override { return Options.Replayable ? Paced : RealMicros(); }
 
   void WaitUntil(int64_t Until, WaitKind Kind) override {
+    if (Options.Replayable) return PacedWaitUntil(Until, Kind);
     const bool Short = Kind == WaitKind::Passive && Until - NowMicros() < ShortPassiveWaitMicros;
     for (;;) {
       CheckPendingSignal();
@@ -296,6 +306,7 @@ class SdlHost final : public Host {
   }
 
   void WaitForKey() override {
+    if (Options.Replayable) return PacedWaitForKey();
     const uint64_t KeysBefore = KeysPushed;
     for (;;) {
       CheckPendingSignal();
@@ -306,7 +317,12 @@ class SdlHost final : public Host {
     }
   }
 
-  void PollInput() override { HandleEvents(false); }
+  void PollInput() override {
+    if (Options.Replayable)
+      HoldEvents();
+    else
+      HandleEvents(false);
+  }
 
   void MoveHostCursor(int X, int Y) override {
     // Setting the position the driver already has from the mouse is left
@@ -317,6 +333,7 @@ class SdlHost final : public Host {
     LastMouseY = Y;
     HaveMouse = true;
     HavePending = false;
+    std::erase_if(Held, [](const HeldEvent& H) { return H.Event.type == SDL_MOUSEMOTION; });
     // Only while the host's cursor is over the window: the program must not
     // pull the user's mouse back from elsewhere on the desktop.
     if (!Window || SDL_GetMouseFocus() != Window) return;
@@ -336,6 +353,137 @@ class SdlHost final : public Host {
   }
 
  private:
+  int64_t RealMicros() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 Start)
+        .count();
+  }
+
+  // An event held back for the next point where input may be fed.
+  struct HeldEvent {
+    SDL_Event Event;
+    int64_t At;  // real time it was taken in
+  };
+
+  static bool IsQuit(const SDL_Event& E) {
+    return E.type == SDL_QUIT ||
+           (E.type == SDL_WINDOWEVENT && E.window.event == SDL_WINDOWEVENT_CLOSE);
+  }
+  static bool IsKey(const SDL_Event& E) { return E.type == SDL_KEYDOWN || E.type == SDL_TEXTINPUT; }
+
+  // Takes in the window's events: input (and closing) is held back in order,
+  // one typed character an event; the rest is handled at once.
+  void HoldEvents() {
+    if (!VideoReady) return;
+    SDL_Event Event;
+    while (SDL_PollEvent(&Event)) {
+      const int64_t Now = RealMicros();
+      switch (Event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_QUIT:
+          Held.push_back({Event, Now});
+          break;
+        case SDL_WINDOWEVENT:
+          if (IsQuit(Event))
+            Held.push_back({Event, Now});
+          else
+            Handle(Event);
+          break;
+        case SDL_KEYDOWN: {
+          const SDL_Keycode Key = Event.key.keysym.sym;
+          if ((Event.key.keysym.mod & KMOD_ALT) && (Key == SDLK_RETURN || Key == SDLK_KP_ENTER))
+            Handle(Event);  // the fullscreen switch is the window's, not the program's
+          else if (ControlCode(Key) || ExtendedScan(Key))
+            Held.push_back({Event, Now});
+          break;
+        }
+        case SDL_TEXTINPUT: {
+          const char* Text = Event.text.text;
+          for (size_t I = 0; Text[I] != '\0';) {
+            const size_t From = I;
+            NextUtf8(Text, I);
+            SDL_Event One = Event;
+            std::memset(One.text.text, 0, sizeof One.text.text);
+            std::memcpy(One.text.text, Text + From, I - From);
+            Held.push_back({One, Now});
+          }
+          break;
+        }
+        default:
+          Handle(Event);
+          break;
+      }
+    }
+  }
+
+  // Feeds the next held event at an input wait (Handle as at a wait for input).
+  void FeedHeld() {
+    const SDL_Event Event = Held.front().Event;
+    Held.pop_front();
+    AtInputWait = true;
+    Handle(Event);
+    AtInputWait = false;
+  }
+
+  // The mouse's position and the releases the program has seen go in.
+  void SettleMouse() {
+    DeliverMouse();
+    Buttons.ReleaseSeen();
+  }
+
+  void PacedWaitUntil(int64_t Until, WaitKind Kind) {
+    const int64_t Limit = std::max(Until, Paced);
+    const bool Short = Kind == WaitKind::Passive && Limit - Paced < ShortPassiveWaitMicros;
+    if (Kind == WaitKind::Input) {
+      HoldEvents();
+      if (!Held.empty() && IsQuit(Held.front().Event)) EndProgram(0);
+    }
+    for (;;) {
+      CheckPendingSignal();
+      HoldEvents();
+      const int64_t Now = RealMicros();
+      PresentAtWait(Short, Now);
+      if (Now >= Limit) break;
+      BlockFor(Limit - Now);
+    }
+    // A clock-tick wait ends on a tick no wait has reached before: a script
+    // command due at that tick is carried out in this wait and no other.
+    const int64_t Tick = TickStart(TickAt(Limit));
+    if (Kind == WaitKind::Input && Tick > Paced) {
+      Paced = Tick;
+      while (!Held.empty() && !IsQuit(Held.front().Event)) FeedHeld();
+      SettleMouse();
+      UpdateCursorVisibility();
+    }
+    Paced = Limit;
+  }
+
+  void PacedWaitForKey() {
+    // A script feeds a key wait from the tick after the wait began, each
+    // command at its own tick or later.
+    int64_t At = TickAt(Paced) + 1;
+    const uint64_t KeysBefore = KeysPushed;
+    for (;;) {
+      CheckPendingSignal();
+      HoldEvents();
+      while (!Held.empty()) {
+        if (IsQuit(Held.front().Event)) EndProgram(0);
+        const int64_t Came = Held.front().At;
+        At = std::max(At, TickAt(Came) + (TickStart(TickAt(Came)) < Came ? 1 : 0));
+        Paced = std::max(Paced, TickStart(At));
+        // Nothing may follow the key: the mouse settles before it.
+        if (IsKey(Held.front().Event)) SettleMouse();
+        FeedHeld();
+        if (KeysPushed != KeysBefore) return PresentAtWait(false, RealMicros());
+      }
+      if (Paced >= TickStart(At)) SettleMouse();
+      PresentAtWait(false, RealMicros());
+      BlockFor(int64_t(MaxWaitSliceMs) * 1000);
+    }
+  }
+
   bool Fail(std::string& Error) {
     const char* X11 = std::getenv("DISPLAY");
     std::string Which = X11 && *X11 ? std::string(" \"") + X11 + "\"" : std::string();
@@ -557,6 +705,8 @@ class SdlHost final : public Host {
   bool AtInputWait = false;                     // events are being taken in at a wait for input
   uint64_t KeysPushed = 0;                      // keys taken in so far
   ButtonHold Buttons;                           // a quick tap stays down until the program saw it
+  int64_t Paced = 0;                            // replayable: the clock the program sees
+  std::deque<HeldEvent> Held;                   // replayable: input not yet fed
   AudioState Audio;
   bool AudioTried = false;
   SDL_AudioDeviceID AudioDevice = 0;

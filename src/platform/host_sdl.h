@@ -14,6 +14,10 @@ struct SdlHostOptions {
   // The pointer's own acceleration on top of the desktop's. Off, the pointer
   // stands where the host cursor is, however fast it moves.
   bool MouseAcceleration = false;
+  // Input reaches the program only where a headless script could feed it,
+  // on a clock that moves only while the program waits, so that a recording
+  // of the session replays exactly (host_sdl.cpp says how).
+  bool Replayable = false;
 };
 
 // Also sets the machine's pointer acceleration from Options.

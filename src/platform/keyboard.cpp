@@ -1,11 +1,13 @@
 // The keyboard queue of DOS key codes, filled by the host. It holds whole
 // keys, as the machine's buffer does; reading the 0 of an extended key frees
-// its place at once and keeps the scan code back for the next read.
+// its place at once and keeps the scan code back for the next read. A key
+// that enters the queue goes to the session recorder, when one runs.
 #include "platform/keyboard.h"
 
 #include <deque>
 
 #include "platform/host.h"
+#include "platform/session_recorder.h"
 
 namespace dravo::platform {
 
@@ -63,12 +65,14 @@ void WaitForKeyPress() {
 bool KeyboardPush(uint8_t Code) {
   if (Code == 0 || KeyboardFull()) return false;
   Keyboard.Keys.push_back({Code, 0});
+  RecordKey(Code, 0);
   return true;
 }
 
 bool KeyboardPushExtended(uint8_t Scan) {
   if (KeyboardFull()) return false;
   Keyboard.Keys.push_back({0, Scan});
+  RecordKey(0, Scan);
   return true;
 }
 

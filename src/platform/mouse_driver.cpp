@@ -1,7 +1,8 @@
 // The mouse driver stand-in. It keeps what a resident driver keeps: the
 // position inside its limits, the buttons down, a press counter and the place
 // of the last press for each button, and the show/hide counter of its own
-// cursor. Hosts feed it; the toolkit polls it.
+// cursor. Hosts feed it; the toolkit polls it. What a feed changes goes to
+// the session recorder, when one runs.
 #include "platform/mouse_driver.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "platform/graph.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/session_recorder.h"
 
 namespace dravo::platform {
 
@@ -148,9 +150,11 @@ void MouseSetYLimits(int Min, int Max) {
 
 void MouseFeedPosition(int X, int Y) {
   if (!Present()) return;
+  const int OldX = Driver.X, OldY = Driver.Y;
   Driver.X = X;
   Driver.Y = Y;
   Clamp();
+  if (Driver.X != OldX || Driver.Y != OldY) RecordPosition(Driver.X, Driver.Y);
 }
 
 void MouseFeedButton(int Button, bool Down) {
@@ -164,9 +168,11 @@ void MouseFeedButton(int Button, bool Down) {
     Record.LastY = Driver.Y;
     Driver.ButtonsDown |= Bit;
     Driver.ButtonsReported &= ~Bit;
+    RecordButton(Button, true);
   } else if (!Down && WasDown) {
     Driver.ButtonsDown &= ~Bit;
     Driver.ButtonsReported &= ~Bit;
+    RecordButton(Button, false);
   }
 }
 

@@ -36,9 +36,12 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
 
 TEST(LaunchOptions, EveryOptionTogether) {
   const LaunchOptions O =
-      Parse({"--headless", "--script", "tour.script", "--shots", "out", "--mode", "2", "--scale",
-             "16", "--fullscreen", "--no-mouse", "--mouse-acceleration", "--drive", "c=/tmp/c",
-             "--drive", "D=/tmp/d", "--printer", "lpt1.txt", "--help"});
+      Parse({"--headless",   "--script",     "tour.script", "--shots",
+             "out",          "--mode",       "2",           "--scale",
+             "16",           "--fullscreen", "--no-mouse",  "--mouse-acceleration",
+             "--drive",      "c=/tmp/c",     "--drive",     "D=/tmp/d",
+             "--printer",    "lpt1.txt",     "--record",    "session.script",
+             "--final-shot", "end.png",      "--help"});
   EXPECT_TRUE(O.Headless);
   EXPECT_EQ(O.ScriptFile, "tour.script");
   EXPECT_EQ(O.ShotsDirectory, "out");
@@ -51,6 +54,8 @@ TEST(LaunchOptions, EveryOptionTogether) {
   EXPECT_EQ(O.Drives.at('C'), "/tmp/c");  // the letter is stored in upper case
   EXPECT_EQ(O.Drives.at('D'), "/tmp/d");
   EXPECT_EQ(O.PrinterFile, "lpt1.txt");
+  EXPECT_EQ(O.RecordFile, "session.script");
+  EXPECT_EQ(O.FinalShotFile, "end.png");
   EXPECT_TRUE(O.Help);
 }
 
@@ -97,6 +102,9 @@ TEST(LaunchOptions, RefusesWrongCommandLines) {
       {{"--drive", "1=/tmp"}, "--drive"},
       {{"--drive", "=/tmp"}, "--drive"},
       {{"--printer"}, "--printer"},
+      {{"--record"}, "--record"},
+      {{"--record="}, "--record"},
+      {{"--final-shot", ""}, "--final-shot"},
       {{"--headless=yes"}, "--headless"},
       {{"--mouse-acceleration=on"}, "--mouse-acceleration"},
   };

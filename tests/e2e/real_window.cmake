@@ -24,3 +24,9 @@ add_test(NAME e2e.real_window_tour
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/real_window_tour_test.sh $<TARGET_FILE:dravo-demo>)
 set_tests_properties(e2e.real_window_tour PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# A session recorded in the window and replayed headless to the same screen.
+add_test(NAME e2e.recording_window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/recording_window_test.sh $<TARGET_FILE:dravo-demo>
+          "${DRAVO_CLOSE_WINDOW_TOOL}")
+set_tests_properties(e2e.recording_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

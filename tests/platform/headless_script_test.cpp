@@ -76,6 +76,8 @@ const GoodCase GoodCases[] = {
     {"Expect-Pixel 0 0 0", Verb::ExpectPixel, 0, 0, 0, {}, {}, 0},
     {"expect-file C:\\DVWINDOW.1 1234", Verb::ExpectFile, 0, 0, 0, {}, "C:\\DVWINDOW.1", 1234},
     {"expect-file d:notes.txt 0", Verb::ExpectFile, 0, 0, 0, {}, "d:notes.txt", 0},
+    {"acceleration off", Verb::Acceleration, 0, 0, 0, {}, {}, 0},
+    {"Acceleration ON", Verb::Acceleration, 0, 0, 0, {}, {}, 1},
 };
 
 TEST(HeadlessScript, GoodLinesBecomeCommands) {
@@ -153,6 +155,9 @@ const BadCase BadCases[] = {
     {"expect-file C:\\A B 12", "too many arguments"},
     {"expect-file C:\\A.TXT -1", "the size must be a whole number of bytes"},
     {"click-on-it OK", "unknown command \"click-on-it\""},
+    {"acceleration", "missing argument: usage is \"acceleration on|off\""},
+    {"acceleration on off", "too many arguments"},
+    {"acceleration 1", "acceleration is \"on\" or \"off\", not \"1\""},
     {"move", "missing argument"},
     {"move 10", "missing argument"},
     {"move 1 2 3", "too many arguments"},
