@@ -13,6 +13,7 @@
 //     --printer FILE    the printer appends to FILE
 #include <dravo/dravo.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -57,9 +58,10 @@ bool ParseOptions(int argc, char** argv, Options& O) {
     } else if (A == "--printer" && HasValue) {
       platform::Machine().PrinterFile = argv[++I];
     } else if (A == "--drive" && HasValue) {
-      const std::string D = argv[++I];
+      const std::string D = argv[++I];  // L=DIR
+      if (D.size() < 3 || D[1] != '=') return false;
       const char L = static_cast<char>(std::toupper(static_cast<unsigned char>(D[0])));
-      if (D.size() < 3 || D[1] != '=' || L < 'A' || L > 'Z') return false;
+      if (L < 'A' || L > 'Z') return false;
       platform::Machine().Drives[L] = D.substr(2);
     } else if (A.rfind("--", 0) != 0 && !FileGiven) {
       O.File = A;
