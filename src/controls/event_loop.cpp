@@ -100,19 +100,24 @@ void ControlHitTest(WindowHandle Window) {
   HitControlId = 0;
   const WindowRecord* W = WindowAt(Window);
   if (Window <= 0 || W == nullptr) return;
-  // One pixel inside the drawn box on every side.
-  const int OriginX = W->X + 7, OriginY = W->Y + 23;
   for (int16_t I = 1; I <= W->ControlCount && I <= MaxControls; ++I) {
     const ControlRecord& C = W->Controls[I];
-    const bool Inside = PointInRect(
-        OriginX + (C.Left - 1) * CharWidth - 1, OriginY + (C.Top - 1) * CharHeight - 3,
-        OriginX + (C.Right - 1) * CharWidth + 1, OriginY + (C.Bottom - 1) * CharHeight + 1);
+    const ControlBox Box = ControlHitBox(*W, C);
+    const bool Inside = PointInRect(Box.Left, Box.Top, Box.Right, Box.Bottom);
     if (Inside && C.Enabled) {
       HitControl = I;  // no early stop: the highest index wins
       HitControlKind = C.Kind;
       HitControlId = C.Id;
     }
   }
+}
+
+ControlBox ControlHitBox(const WindowRecord& W, const ControlRecord& C) {
+  // One pixel inside the drawn box on every side.
+  const int OriginX = W.X + 7, OriginY = W.Y + 23;
+  return ControlBox{OriginX + (C.Left - 1) * CharWidth - 1, OriginY + (C.Top - 1) * CharHeight - 3,
+                    OriginX + (C.Right - 1) * CharWidth + 1,
+                    OriginY + (C.Bottom - 1) * CharHeight + 1};
 }
 
 bool PointInRect(int Left, int Top, int Right, int Bottom) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "controls/buttons.h"
 #include "windows/windows.h"
 
 namespace dravo {
@@ -15,6 +16,9 @@ bool WindowHitTest();
 // The enabled control under the pointer, highest index first; sets
 // HitControl, HitControlKind, HitControlId.
 void ControlHitTest(WindowHandle Window);
+// Where the pointer hits control C of window W (one pixel inside its drawn
+// box on every side), in screen pixels.
+ControlBox ControlHitBox(const WindowRecord& W, const ControlRecord& C);
 // Left <= MouseX <= Right and Top <= MouseY <= Bottom.
 bool PointInRect(int Left, int Top, int Right, int Bottom);
 // The pointer is in HitWindow's drag area and dragging is on. Clears ClickButton.

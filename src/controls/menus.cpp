@@ -28,10 +28,6 @@ ControlRecord* FindMenu(WindowHandle Window, int16_t Kind, int16_t Id) {
   return FindControl(Window, Kind, Id, Index) ? ControlAt(Window, Index) : nullptr;
 }
 
-int ItemRows(const ControlRecord& Menu) {
-  return Menu.Bottom - (Menu.Top + 2);
-}
-
 }  // namespace
 
 void AddMenuItem(WindowHandle Window, int16_t Kind, int16_t Id, std::string Text) {
@@ -116,7 +112,7 @@ void DrawMenuItems(WindowHandle Window, int16_t Index, bool VisibleRowsOnly) {
   SetWindowTextOpaque(Window, true);
   int16_t Fore = 0, Back = 0;
   GetWindowTextColours(Window, Fore, Back);
-  const int Rows = ItemRows(*Menu);
+  const int Rows = MenuItemRows(*Menu);
   int Row = Menu->Top + 2;
   int I = 1;
   for (const MenuItem* Item = Menu->TopItem; Item != nullptr;) {
@@ -136,6 +132,40 @@ void DrawMenuItems(WindowHandle Window, int16_t Index, bool VisibleRowsOnly) {
   SetWindowTextColours(Window, Fore, Back);
 }
 
+int MenuItemRows(const ControlRecord& Menu) {
+  return Menu.Bottom - (Menu.Top + 2);
+}
+
+namespace {
+
+// The item area: from two rows below the menu's top (less the three pixel
+// lines above the first row) to just above its bottom frame.
+ControlBox MenuItemArea(const WindowRecord& W, const ControlRecord& Menu) {
+  const int OriginX = W.X + 7, OriginY = W.Y + 23;
+  return ControlBox{OriginX + (Menu.Left - 1) * CharWidth - 1,
+                    OriginY + (Menu.Top - 1) * CharHeight - 3 + 2 * CharHeight,
+                    OriginX + (Menu.Right - 1) * CharWidth + 1,
+                    OriginY + (Menu.Bottom - 1) * CharHeight - 2};
+}
+
+// The line rows are counted from: a click at RowBase + CharHeight * (R + 1)
+// and the CharHeight - 1 lines below it picks row R.
+int MenuRowBase(const WindowRecord& W, const ControlRecord& Menu) {
+  return W.Y + 23 + (Menu.Top - 1) * CharHeight - 1;
+}
+
+}  // namespace
+
+ControlBox MenuRowHitBox(const WindowRecord& W, const ControlRecord& Menu, int Row) {
+  ControlBox Box = MenuItemArea(W, Menu);
+  const int Base = MenuRowBase(W, Menu);
+  // The first and last rows also take the area's lines the count clamps to them.
+  if (Row > 1) Box.Top = std::max(Box.Top, Base + CharHeight * (Row + 1));
+  if (Row < MenuItemRows(Menu))
+    Box.Bottom = std::min(Box.Bottom, Base + CharHeight * (Row + 2) - 1);
+  return Box;
+}
+
 void MenuClick() {
   if (HitControlKind != FixedMenu && HitControlKind != DynamicMenu &&
       HitControlKind != MultiSelectMenu)
@@ -144,16 +174,10 @@ void MenuClick() {
   const WindowRecord* W = WindowAt(HitWindow);
   ControlRecord* Menu = ControlAt(HitWindow, HitControl);
   if (HitWindow <= 0 || W == nullptr || Menu == nullptr) return;
-  // The item area: from two rows below the menu's top (less the three pixel
-  // lines above the first row) to just above its bottom frame.
-  const int OriginX = W->X + 7, OriginY = W->Y + 23;
-  const int Left = OriginX + (Menu->Left - 1) * CharWidth - 1;
-  const int Top = OriginY + (Menu->Top - 1) * CharHeight - 3 + 2 * CharHeight;
-  const int Right = OriginX + (Menu->Right - 1) * CharWidth + 1;
-  const int Bottom = OriginY + (Menu->Bottom - 1) * CharHeight - 2;
-  if (!PointInRect(Left, Top, Right, Bottom)) return;
-  int Row = ((MouseY - (OriginY + (Menu->Top - 1) * CharHeight - 1)) - CharHeight) / CharHeight;
-  Row = std::min(Row, ItemRows(*Menu));
+  const ControlBox Area = MenuItemArea(*W, *Menu);
+  if (!PointInRect(Area.Left, Area.Top, Area.Right, Area.Bottom)) return;
+  int Row = (MouseY - MenuRowBase(*W, *Menu) - CharHeight) / CharHeight;
+  Row = std::min(Row, MenuItemRows(*Menu));
   Row = std::max(Row, 1);
   int16_t Picked = static_cast<int16_t>(Row);
   SelectMenuRow(Picked, HitWindow, HitControl);
@@ -195,7 +219,7 @@ void ScrollMenu(WindowHandle Window, int16_t Index, bool Up) {
   // One page less one row: the last row's item comes to the top (down), or
   // the top row's item goes to the bottom (up); the list's ends stop it.
   MenuItem* Item = Menu->TopItem;
-  for (int N = ItemRows(*Menu); Item != nullptr && N > 0; --N) {
+  for (int N = MenuItemRows(*Menu); Item != nullptr && N > 0; --N) {
     Menu->TopItem = Item;
     Item = Up ? Item->Prev : Item->Next;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons.h"
 #include "windows/windows.h"
 
 namespace dravo {
@@ -32,6 +33,11 @@ bool GetMarkedItems(WindowHandle Window, int16_t Kind, int16_t Id, std::vector<M
 void DrawMenu(WindowHandle Window, int16_t Index, bool VisibleRowsOnly);
 // Draws the item rows from TopItem on, the picked row and marked items highlighted.
 void DrawMenuItems(WindowHandle Window, int16_t Index, bool VisibleRowsOnly);
+// Rows a menu shows items in.
+int MenuItemRows(const ControlRecord& Menu);
+// Where a click picks visible row Row (1 = the top one, up to MenuItemRows)
+// of Menu in window W, in screen pixels, both corners included.
+ControlBox MenuRowHitBox(const WindowRecord& W, const ControlRecord& Menu, int Row);
 // The menu handler of the click dispatch: picks (or marks) the row clicked.
 void MenuClick();
 // Row counted from TopItem: SelectedItem := that item, or Row := 0 when

@@ -1,7 +1,7 @@
 // The headless script parser. One command a line; '#' starts a comment
-// anywhere on a line (so `type` text cannot contain '#': type it with
-// `key 35`); blank lines are ignored; command words and key names are not
-// case-sensitive.
+// anywhere on a line (so `type` text, captions, titles and `expect-text` text
+// cannot contain '#'; type it with `key 35`); blank lines are ignored; command words and key names
+// are not case-sensitive.
 #include "platform/headless_script.h"
 
 #include <cctype>
@@ -13,6 +13,7 @@ namespace {
 constexpr int MaxCoordinate = 4095;
 constexpr int MaxWaitTicks = 10000000;  // about six days of clock ticks
 constexpr int MaxFailCount = 1000000;
+constexpr int MaxFileBytes = 999999999;
 // No command needs a longer line; a longer one is a wrong file, not a script.
 constexpr size_t MaxLineLength = 4096;
 
@@ -142,6 +143,33 @@ class LineParser {
       return true;
     }
     if (Verb == "FAIL") return ParseFail(Command);
+    using V = ScriptCommand::Verb;
+    if (Verb == "CLICK-ON") return ParseName(Rest, V::ClickOn, "CAPTION", Command);
+    if (Verb == "MOVE-TO") return ParseName(Rest, V::MoveTo, "CAPTION", Command);
+    if (Verb == "PICK") return ParseName(Rest, V::Pick, "ITEM", Command);
+    if (Verb == "CLOSE") return ParseName(Rest, V::Close, "TITLE", Command);
+    if (Verb == "EXPECT-WINDOW") return ParseName(Rest, V::ExpectWindow, "TITLE", Command);
+    if (Verb == "EXPECT-NO-WINDOW") return ParseName(Rest, V::ExpectNoWindow, "TITLE", Command);
+    if (Verb == "EXPECT-TEXT") return ParseName(Rest, V::ExpectText, "TEXT", Command);
+    if (Verb == "EXPECT-PIXEL") {
+      Command.What = V::ExpectPixel;
+      if (!Arguments(Verb, 3, 3, "X Y COLOUR") || !Coordinate(0, "X", Command.X) ||
+          !Coordinate(1, "Y", Command.Y))
+        return false;
+      if (!ParseNumber(Words[2], 0, 15, Command.Count))
+        return Fail("the colour must be a whole number from 0 to 15, not \"" +
+                    std::string(Words[2]) + "\"");
+      return true;
+    }
+    if (Verb == "EXPECT-FILE") {
+      Command.What = V::ExpectFile;
+      if (!Arguments(Verb, 2, 2, "PATH BYTES")) return false;
+      if (!ParseNumber(Words[1], 0, MaxFileBytes, Command.Count))
+        return Fail("the size must be a whole number of bytes from 0 to " +
+                    std::to_string(MaxFileBytes) + ", not \"" + std::string(Words[1]) + "\"");
+      Command.Text = std::string(Words[0]);
+      return true;
+    }
     if (Verb.empty()) return Fail("empty command");
     return Fail("unknown command \"" + std::string(Text.substr(Start, End - Start)) + "\"");
   }
@@ -186,6 +214,20 @@ class LineParser {
     while (!Body.empty() && IsSpace(Body.back())) Body.remove_suffix(1);
     if (Body.empty()) return Fail("type needs the text to type");
     Command.Text = std::string(Body);
+    return true;
+  }
+
+  // A caption, item, title or text: the rest of the line without the blanks
+  // at either end (blanks inside are kept).
+  bool ParseName(std::string_view Rest, ScriptCommand::Verb What, const char* Usage,
+                 ScriptCommand& Command) {
+    Command.What = What;
+    while (!Rest.empty() && IsSpace(Rest.front())) Rest.remove_prefix(1);
+    while (!Rest.empty() && IsSpace(Rest.back())) Rest.remove_suffix(1);
+    if (Rest.empty())
+      return Fail(std::string("missing argument: usage is \"") + VerbName(What) + " " + Usage +
+                  "\"");
+    Command.Text = std::string(Rest);
     return true;
   }
 
@@ -276,6 +318,71 @@ class LineParser {
   }
 };
 }  // namespace
+
+bool LooksAtScreen(ScriptCommand::Verb What) {
+  using V = ScriptCommand::Verb;
+  switch (What) {
+    case V::ClickOn:
+    case V::MoveTo:
+    case V::Pick:
+    case V::Close:
+    case V::ExpectWindow:
+    case V::ExpectNoWindow:
+    case V::ExpectText:
+    case V::ExpectPixel:
+    case V::ExpectFile:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const char* VerbName(ScriptCommand::Verb What) {
+  using V = ScriptCommand::Verb;
+  switch (What) {
+    case V::Move:
+      return "move";
+    case V::Jump:
+      return "jump";
+    case V::Click:
+      return "click";
+    case V::Press:
+      return "press";
+    case V::Release:
+      return "release";
+    case V::Key:
+      return "key";
+    case V::Type:
+      return "type";
+    case V::Wait:
+      return "wait";
+    case V::Shot:
+      return "shot";
+    case V::FailDisk:
+      return "fail disk";
+    case V::FailPrinter:
+      return "fail printer";
+    case V::ClickOn:
+      return "click-on";
+    case V::MoveTo:
+      return "move-to";
+    case V::Pick:
+      return "pick";
+    case V::Close:
+      return "close";
+    case V::ExpectWindow:
+      return "expect-window";
+    case V::ExpectNoWindow:
+      return "expect-no-window";
+    case V::ExpectText:
+      return "expect-text";
+    case V::ExpectPixel:
+      return "expect-pixel";
+    case V::ExpectFile:
+      return "expect-file";
+  }
+  return "?";
+}
 
 bool ParseScript(std::string_view Text, std::vector<ScriptCommand>& Commands, ScriptError& Error) {
   std::vector<ScriptCommand> Parsed;

@@ -24,18 +24,39 @@ struct ScriptCommand {
     Wait,
     Shot,
     FailDisk,
-    FailPrinter
+    FailPrinter,
+    // By name: glide to a control, menu row or close box found on the screen.
+    ClickOn,
+    MoveTo,
+    Pick,
+    Close,
+    // Checks: a false one ends the run with status 3.
+    ExpectWindow,
+    ExpectNoWindow,
+    ExpectText,
+    ExpectPixel,
+    ExpectFile
   };
   Verb What = Verb::Wait;
   int Line = 0;                      // line number in the script file
-  int X = 0, Y = 0;                  // move, jump
+  int X = 0, Y = 0;                  // move, jump, expect-pixel
   int Button = 0;                    // click, press, release: 0 left, 1 right, 2 middle
   std::vector<uint8_t> Codes;        // key: the codes of one key
-  std::string Text;                  // type: the characters; shot: the name
-  int Count = 1;                     // wait: ticks; fail: how many steps
+  std::string Text;                  // type: the characters; shot: the name;
+                                     // by name: the caption, item or title;
+                                     // expect-text: the text; expect-file: the path
+  int Count = 1;                     // wait: ticks; fail: how many steps;
+                                     // expect-pixel: the colour; expect-file: bytes
   int After = 0;                     // fail printer: lines that print before the faults
   DiskStep Step = DiskStep::Create;  // fail disk
 };
+
+// The command looks at the screen or the drives (a check, or a search by
+// name): it is carried out only once the program has taken in the input
+// before it.
+bool LooksAtScreen(ScriptCommand::Verb What);
+// The script name of a command ("click-on", "expect-text").
+const char* VerbName(ScriptCommand::Verb What);
 
 struct ScriptError {
   int Line = 0;

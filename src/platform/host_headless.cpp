@@ -29,6 +29,21 @@
 // too, at the next input wait: a program that reads no keys would otherwise
 // keep the script, and the run, going for ever.
 //
+// Looks: the checks (expect-window, expect-no-window, expect-text,
+// expect-pixel, expect-file) and the search by name that begins click-on,
+// move-to, pick and close. A look is made at the program's first input wait
+// at or after its due time in which nothing has yet fed the mouse or the
+// keyboard, never at a delay or a retrace wait: the program has then taken in
+// all the input before it and drawn its answer, and the screen is the one the
+// user would see. A look made later than its due time moves it and
+// everything after it later by as much (as a key waiting for room does), so
+// the glide it starts still makes one step a tick. A search by name finds its
+// target once, when it begins; the glide and click then go where it was, as
+// `move` and `click` would. A check that does not hold, or a name found
+// nowhere or twice in one window, ends the run with status 3, a message
+// naming the script line, and the screen in failed.png in the shots
+// directory.
+//
 // A screenshot that cannot be written ends the run with status 1 and the
 // reason on standard error: a tour whose pictures silently go missing is
 // worse than one that stops.
@@ -37,6 +52,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/clock.h"
@@ -46,6 +62,8 @@
 #include "platform/mouse_driver.h"
 #include "platform/png_file.h"
 #include "platform/printer.h"
+#include "platform/screen_view.h"
+#include "platform/text_reader.h"
 
 namespace dravo::platform {
 
@@ -62,6 +80,54 @@ int RoundDiv(int64_t N, int64_t D) {
 int CeilDiv(int N, int D) {
   return (N + D - 1) / D;
 }
+
+// Text without the blanks at either end: captions and titles are matched so.
+std::string_view Trimmed(std::string_view Text) {
+  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+  while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+  return Text;
+}
+
+std::string Quoted(std::string_view Text) {
+  return "\"" + std::string(Text) + "\"";
+}
+
+// "2 \"Help\", 1 \"Welcome\"": the windows a search went through.
+std::string WindowList(const std::vector<const WindowView*>& Windows) {
+  if (Windows.empty()) return "none";
+  std::string List;
+  for (const WindowView* W : Windows) {
+    if (!List.empty()) List += ", ";
+    List += std::to_string(W->Handle) + " " + Quoted(W->Title);
+  }
+  return List;
+}
+
+std::vector<WindowView> OpenWindows() {
+  const ScreenView* View = CurrentScreenView();
+  return View != nullptr ? View->Windows() : std::vector<WindowView>{};
+}
+
+// Windows a click can reach, in the order the event loop prefers them: the
+// deepest waiting dialog first, then the highest slot down.
+std::vector<const WindowView*> ClickableWindows(const std::vector<WindowView>& Windows) {
+  std::vector<const WindowView*> Result;
+  for (const WindowView& W : Windows)
+    if (W.Active && W.OnScreen) Result.push_back(&W);
+  std::stable_sort(Result.begin(), Result.end(), [](const WindowView* A, const WindowView* B) {
+    return A->ModalLevel != B->ModalLevel ? A->ModalLevel > B->ModalLevel : A->Handle > B->Handle;
+  });
+  return Result;
+}
+
+// Windows drawn on the screen, the highest slot first.
+std::vector<const WindowView*> ShownWindows(const std::vector<WindowView>& Windows) {
+  std::vector<const WindowView*> Result;
+  for (const WindowView& W : Windows)
+    if (W.OnScreen) Result.push_back(&W);
+  std::reverse(Result.begin(), Result.end());
+  return Result;
+}
 }  // namespace
 
 struct HeadlessHost::State {
@@ -71,6 +137,8 @@ struct HeadlessHost::State {
   int64_t StartTick = 0;   // the tick the command at Next starts at
   int64_t FullSince = -1;  // the tick a key first found the keyboard full; -1: it had room
   int MoveFromX = 0, MoveFromY = 0, MoveSteps = 0;
+  int GlideToX = 0, GlideToY = 0;  // where the glide of the command at Next ends
+  bool FedInput = false;           // this wait has already fed the mouse or the keyboard
 
   int64_t Now = 0;  // virtual microseconds
   bool EndWhenUsedUp = true;
@@ -84,7 +152,11 @@ struct HeadlessHost::State {
   int StepOffset() const {
     switch (Commands[Next].What) {
       case ScriptCommand::Verb::Move:
-        return Phase;  // phase 0 plans the glide
+      case ScriptCommand::Verb::ClickOn:
+      case ScriptCommand::Verb::MoveTo:
+      case ScriptCommand::Verb::Pick:
+      case ScriptCommand::Verb::Close:
+        return Phase;  // phase 0 plans the glide (and finds its end)
       case ScriptCommand::Verb::Click:
       case ScriptCommand::Verb::Type:
         return Phase + 1;
@@ -94,6 +166,8 @@ struct HeadlessHost::State {
   }
   // When the next step of the command at Next is due.
   int64_t NextDue() const { return TickStart(StartTick + StepOffset()); }
+  // The command at Next is a check or a search by name not yet begun.
+  bool LookDue() const { return HasEvent() && Phase == 0 && LooksAtScreen(Commands[Next].What); }
   bool UsedUp() const { return !HasEvent() && Now >= TickStart(StartTick); }
   bool StuckOnFullKeyboard() const {
     return FullSince >= 0 && TickAt(Now) - FullSince >= KeyboardFullLimitTicks;
@@ -129,44 +203,251 @@ struct HeadlessHost::State {
     Shots.push_back(Path);
   }
 
+  // Plans a glide from where the mouse is to (X, Y): MoveSteps steps, the
+  // first at phase 1.
+  void PlanGlide(int X, int Y) {
+    int Buttons = 0;
+    MouseGetPosition(MoveFromX, MoveFromY, Buttons);
+    GlideToX = X;
+    GlideToY = Y;
+    const int Dx = std::abs(X - MoveFromX), Dy = std::abs(Y - MoveFromY);
+    MoveSteps = std::max(CeilDiv(Dx, MaxStepPixels), CeilDiv(Dy, MaxStepPixels));
+  }
+
+  // Glide step Phase (1..MoveSteps). Step i of n lies at round(i/n) of the
+  // way, so no step exceeds 14 pixels on either axis and the last one lands
+  // exactly.
+  void GlideStep() {
+    MouseFeedPosition(MoveFromX + RoundDiv(int64_t{GlideToX - MoveFromX} * Phase, MoveSteps),
+                      MoveFromY + RoundDiv(int64_t{GlideToY - MoveFromY} * Phase, MoveSteps));
+  }
+
+  // A check that does not hold, or a name found nowhere or twice: the screen
+  // goes to failed.png (when there is one to take) and the run ends with 3.
+  [[noreturn]] void FailCheck(const ScriptCommand& C, const std::string& What) {
+    std::string Message =
+        "script line " + std::to_string(C.Line) + ": " + VerbName(C.What) + " " + What;
+    const Framebuffer Frame = Screen();
+    if (Frame.Pixels != nullptr) {
+      std::error_code Code;
+      std::filesystem::create_directories(ShotsDirectory, Code);
+      const std::string Path = (std::filesystem::path(ShotsDirectory) / "failed.png").string();
+      std::string Error;
+      if (!Code && WritePalettePng(Path, Frame.Width, Frame.Height, Frame.Pixels, Palette, Error)) {
+        Shots.push_back(Path);
+        Message += "\nthe screen is in " + Path;
+      } else {
+        Message += "\nthe screen could not be written to " + Path +
+                   (Code            ? ": " + Code.message()
+                    : Error.empty() ? ""
+                                    : ": " + Error);
+      }
+    }
+    EndProgram(3, Message);
+  }
+
+  // Where the named thing of a click-on, move-to, pick or close is: the
+  // centre of its hit box. Ends the run when it is found nowhere or twice.
+  void FindTarget(const ScriptCommand& C, int& X, int& Y) {
+    using Verb = ScriptCommand::Verb;
+    const std::vector<WindowView> Windows = OpenWindows();
+    const std::vector<const WindowView*> Searched = ClickableWindows(Windows);
+    const std::string Name = Quoted(C.Text);
+    if (C.What == Verb::Close) {
+      for (const WindowView* W : Searched) {
+        if (Trimmed(W->Title) != C.Text) continue;
+        if (!W->HasCloseBox)
+          FailCheck(C, Name + ": window " + std::to_string(W->Handle) + " has no close box");
+        X = W->CloseBox.CentreX();
+        Y = W->CloseBox.CentreY();
+        return;
+      }
+      FailCheck(C, Name + ": no active window has that title (windows searched: " +
+                       WindowList(Searched) + ")");
+    }
+    for (const WindowView* W : Searched) {
+      std::vector<ViewBox> Found;
+      std::string Where;
+      if (C.What == Verb::Pick) {
+        for (const MenuRowView& Row : W->MenuRows) {
+          if (Trimmed(Row.Text) != C.Text) continue;
+          Found.push_back(Row.HitBox);
+          Where += (Where.empty() ? "" : ", ") + std::string("menu ") + std::to_string(Row.Menu) +
+                   " row " + std::to_string(Row.Row);
+        }
+      } else {
+        for (const ControlView& Control : W->Controls) {
+          if (!Control.Button || !Control.Enabled || Trimmed(Control.Caption) != C.Text) continue;
+          Found.push_back(Control.HitBox);
+          Where +=
+              (Where.empty() ? "" : ", ") + std::string("control ") + std::to_string(Control.Index);
+        }
+      }
+      if (Found.size() > 1)
+        FailCheck(C, Name + ": found " +
+                         (Found.size() == 2 ? std::string("twice")
+                                            : std::to_string(Found.size()) + " times") +
+                         " in window " + std::to_string(W->Handle) + " " + Quoted(W->Title) + " (" +
+                         Where + ")");
+      if (Found.size() == 1) {
+        X = Found[0].CentreX();
+        Y = Found[0].CentreY();
+        return;
+      }
+    }
+    FailCheck(C, Name + ": no " +
+                     (C.What == Verb::Pick ? std::string("visible menu row has that text")
+                                           : std::string("enabled button or hot area has that "
+                                                         "caption")) +
+                     " (windows searched: " + WindowList(Searched) + ")");
+  }
+
+  // Carries out a check; ends the run when it does not hold.
+  void Check(const ScriptCommand& C) {
+    using Verb = ScriptCommand::Verb;
+    const std::string Name = Quoted(C.Text);
+    switch (C.What) {
+      case Verb::ExpectWindow:
+      case Verb::ExpectNoWindow: {
+        const std::vector<WindowView> Windows = OpenWindows();
+        const std::vector<const WindowView*> Shown = ShownWindows(Windows);
+        const WindowView* Match = nullptr;
+        for (const WindowView* W : Shown)
+          if (Match == nullptr && Trimmed(W->Title) == C.Text) Match = W;
+        if (C.What == Verb::ExpectWindow && Match == nullptr)
+          FailCheck(C, Name +
+                           ": expected a window with that title on the screen, found none "
+                           "(windows on the screen: " +
+                           WindowList(Shown) + ")");
+        if (C.What == Verb::ExpectNoWindow && Match != nullptr)
+          FailCheck(C, Name + ": expected no window with that title on the screen, found window " +
+                           std::to_string(Match->Handle));
+        return;
+      }
+      case Verb::ExpectText: {
+        const std::vector<WindowView> Windows = OpenWindows();
+        const std::vector<const WindowView*> Shown = ShownWindows(Windows);
+        const Framebuffer Frame = Screen();
+        int X = 0, Y = 0;
+        for (const WindowView* W : Shown)
+          if (FindText(Frame, W->Client.Left, W->Client.Top, W->Client.Right, W->Client.Bottom,
+                       C.Text, X, Y))
+            return;
+        FailCheck(C, Name +
+                         ": expected that text in the client area of a window, found it in "
+                         "none (windows searched: " +
+                         WindowList(Shown) + ")");
+      }
+      case Verb::ExpectPixel: {
+        const Framebuffer Frame = Screen();
+        const std::string Expected = "expected colour " + std::to_string(C.Count) + " at (" +
+                                     std::to_string(C.X) + ", " + std::to_string(C.Y) + "), ";
+        if (Frame.Pixels == nullptr)
+          FailCheck(C, Expected + "found no screen (graphics are not open)");
+        if (C.X >= Frame.Width || C.Y >= Frame.Height)
+          FailCheck(C, Expected + "found the point outside the " + std::to_string(Frame.Width) +
+                           "x" + std::to_string(Frame.Height) + " screen");
+        const int Colour =
+            Frame.Pixels[static_cast<size_t>(C.Y) * static_cast<size_t>(Frame.Width) +
+                         static_cast<size_t>(C.X)] &
+            0x0F;
+        if (Colour != C.Count) FailCheck(C, Expected + "found colour " + std::to_string(Colour));
+        return;
+      }
+      case Verb::ExpectFile: {
+        const std::string Expected =
+            Name + ": expected a file of " + std::to_string(C.Count) + " bytes, found ";
+        std::string HostPath;
+        if (!MapDosPath(C.Text, HostPath))
+          FailCheck(C, Expected + "a path that lies on no mapped drive");
+        std::error_code Code;
+        const auto Status = std::filesystem::status(HostPath, Code);
+        if (Code || !std::filesystem::exists(Status)) FailCheck(C, Expected + "no such file");
+        if (!std::filesystem::is_regular_file(Status)) FailCheck(C, Expected + "no plain file");
+        const auto Size = std::filesystem::file_size(HostPath, Code);
+        if (Code) FailCheck(C, Expected + "a file whose size cannot be read: " + Code.message());
+        if (Size != static_cast<uintmax_t>(C.Count))
+          FailCheck(C, Expected + std::to_string(Size) + " bytes");
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  // A look carried out after its due time moves it, and everything after
+  // it, later: its steps then keep one a tick from where it was made.
+  void CatchUp() { StartTick = std::max(StartTick, TickAt(Now)); }
+
   // Carries out the next due step of the script at its due time.
   void CarryOutNext() {
     Now = std::max(Now, NextDue());
     const ScriptCommand& C = Commands[Next];
     using Verb = ScriptCommand::Verb;
     switch (C.What) {
-      case Verb::Move: {
+      case Verb::Move:
         if (Phase == 0) {
-          int Buttons = 0;
-          MouseGetPosition(MoveFromX, MoveFromY, Buttons);
-          const int Dx = std::abs(C.X - MoveFromX), Dy = std::abs(C.Y - MoveFromY);
-          MoveSteps = std::max(CeilDiv(Dx, MaxStepPixels), CeilDiv(Dy, MaxStepPixels));
+          PlanGlide(C.X, C.Y);
           if (MoveSteps == 0) return Finish(0);
           Phase = 1;
           return;
         }
-        // Step i of n lies at round(i/n) of the way, so no step exceeds 14
-        // pixels on either axis and the last one lands exactly.
-        MouseFeedPosition(MoveFromX + RoundDiv(int64_t{C.X - MoveFromX} * Phase, MoveSteps),
-                          MoveFromY + RoundDiv(int64_t{C.Y - MoveFromY} * Phase, MoveSteps));
+        GlideStep();
+        FedInput = true;
         if (Phase == MoveSteps) return Finish(MoveSteps);
         ++Phase;
         return;
+      case Verb::ClickOn:
+      case Verb::MoveTo:
+      case Verb::Pick:
+      case Verb::Close: {
+        const bool Clicks = C.What != Verb::MoveTo;
+        if (Phase == 0) {
+          CatchUp();
+          int X = 0, Y = 0;
+          FindTarget(C, X, Y);
+          PlanGlide(X, Y);
+          if (MoveSteps == 0 && !Clicks) return Finish(0);
+          Phase = 1;
+          return;
+        }
+        // The glide, then (but for move-to) a left click as `click` makes it.
+        if (Phase <= MoveSteps)
+          GlideStep();
+        else
+          MouseFeedButton(0, Phase == MoveSteps + 1);
+        FedInput = true;
+        const int Last = Clicks ? MoveSteps + 2 : MoveSteps;
+        if (Phase == Last) return Finish(Last);
+        ++Phase;
+        return;
       }
+      case Verb::ExpectWindow:
+      case Verb::ExpectNoWindow:
+      case Verb::ExpectText:
+      case Verb::ExpectPixel:
+      case Verb::ExpectFile:
+        CatchUp();
+        Check(C);
+        return Finish(0);
       case Verb::Jump:
         MouseFeedPosition(C.X, C.Y);
+        FedInput = true;
         return Finish(0);
       case Verb::Click:
         MouseFeedButton(C.Button, Phase == 0);
+        FedInput = true;
         if (++Phase == 2) Finish(2);
         return;
       case Verb::Press:
       case Verb::Release:
         MouseFeedButton(C.Button, C.What == Verb::Press);
+        FedInput = true;
         return Finish(0);
       case Verb::Key:
         if (KeyboardFull()) return WaitForRoom();
         FullSince = -1;
+        FedInput = true;
         // One key: a code, or 0 and the scan code of an extended key.
         if (C.Codes.size() == 2)
           KeyboardPushExtended(C.Codes[1]);
@@ -176,6 +457,7 @@ struct HeadlessHost::State {
       case Verb::Type: {
         if (KeyboardFull()) return WaitForRoom();
         FullSince = -1;
+        FedInput = true;
         KeyboardPush(static_cast<uint8_t>(C.Text[static_cast<size_t>(Phase)]));
         const int Length = static_cast<int>(C.Text.size());
         if (++Phase == Length) Finish(Length);
@@ -255,7 +537,13 @@ void HeadlessHost::WaitUntil(int64_t Until, WaitKind Kind) {
       EndProgram(2, "script ended: the keyboard has been full for a minute (no key was read)");
   }
   const int64_t Limit = std::max(Until, S->Now);
-  while (S->HasEvent() && S->NextDue() <= Limit) S->CarryOutNext();
+  // A look waits for an input wait that has not fed input yet: the program
+  // has then taken in everything before it and drawn its answer.
+  S->FedInput = false;
+  while (S->HasEvent() && S->NextDue() <= Limit) {
+    if (S->LookDue() && (Kind == WaitKind::Passive || S->FedInput)) break;
+    S->CarryOutNext();
+  }
   S->Now = Limit;
   CheckPendingSignal();
 }

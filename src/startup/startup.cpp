@@ -4,6 +4,7 @@
 // graphics that cannot start (status 1) and a missing mouse (status 0).
 #include "startup/startup.h"
 
+#include "controls/screen_query.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/graph.h"
@@ -44,6 +45,8 @@ platform::ExitProcedure SavedExitProc = nullptr;
 }  // namespace
 
 void StartUp() {
+  // Hosts that check a run by name read the screen through this view.
+  RegisterScreenQuery();
   SwapPath = CutText(DefaultSwapPath, SwapPathMax);
   InitGraphics(GraphicsDriverName, GraphicsDriverPath, GraphicsMode);
   MeasureFont();

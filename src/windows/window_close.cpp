@@ -70,8 +70,9 @@ void CloseHitWindow(bool Force) {
   if (HitWindow <= 0 || Window == nullptr) return;
   if (!Force) {
     // The close box reacts to where the pointer is now, not where it was pressed.
-    const bool OnCloseBox = MouseX >= Window->X + 2 && MouseX <= Window->X + 12 &&
-                            MouseY >= Window->Y + 2 && MouseY <= Window->Y + 14;
+    const Rect Box = CloseBoxHitRect(*Window);
+    const bool OnCloseBox =
+        MouseX >= Box.Left && MouseX <= Box.Right && MouseY >= Box.Top && MouseY <= Box.Bottom;
     if (!OnCloseBox || !Window->HasCloseBox) return;
     ClosedWindow = HitWindow;
   }
@@ -83,6 +84,11 @@ void CloseHitWindow(bool Force) {
   HitWindow = 0;
   HitControlKind = -1;
   HitControlId = -1;
+}
+
+Rect CloseBoxHitRect(const WindowRecord& W) {
+  return Rect{static_cast<int16_t>(W.X + 2), static_cast<int16_t>(W.Y + 2),
+              static_cast<int16_t>(W.X + 12), static_cast<int16_t>(W.Y + 14)};
 }
 
 }  // namespace dravo

@@ -9,6 +9,9 @@ namespace dravo {
 void EraseWindow(WindowHandle Handle);
 void FreeWindow(WindowHandle& Handle);
 void CloseWindow(WindowHandle& Handle);
+// Closes the hit window when the pointer is on its close box (or always, with Force).
 void CloseHitWindow(bool Force);
+// Where a click closes W (when it has a close box), both corners included.
+Rect CloseBoxHitRect(const WindowRecord& W);
 
 }  // namespace dravo

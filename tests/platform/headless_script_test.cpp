@@ -63,6 +63,19 @@ const GoodCase GoodCases[] = {
     {"fail printer AFTER 24", Verb::FailPrinter, 0, 0, 0, {}, {}, 1, DiskStep::Create, 24},
     {"move 1 2 # trailing comment", Verb::Move, 1, 2},
     {"wait 5\r", Verb::Wait, 0, 0, 0, {}, {}, 5},
+    // By name: the rest of the line, blanks at either end dropped.
+    {"click-on CLICK HERE", Verb::ClickOn, 0, 0, 0, {}, "CLICK HERE"},
+    {"CLICK-ON   OK  ", Verb::ClickOn, 0, 0, 0, {}, "OK"},
+    {"move-to HELP # why", Verb::MoveTo, 0, 0, 0, {}, "HELP"},
+    {"pick Option  Two", Verb::Pick, 0, 0, 0, {}, "Option  Two"},
+    {"close Help Screen Two", Verb::Close, 0, 0, 0, {}, "Help Screen Two"},
+    {"expect-window Welcome Screen", Verb::ExpectWindow, 0, 0, 0, {}, "Welcome Screen"},
+    {"expect-no-window Quit Menu", Verb::ExpectNoWindow, 0, 0, 0, {}, "Quit Menu"},
+    {"expect-text Release 0", Verb::ExpectText, 0, 0, 0, {}, "Release 0"},
+    {"expect-pixel 10 20 15", Verb::ExpectPixel, 10, 20, 0, {}, {}, 15},
+    {"Expect-Pixel 0 0 0", Verb::ExpectPixel, 0, 0, 0, {}, {}, 0},
+    {"expect-file C:\\DVWINDOW.1 1234", Verb::ExpectFile, 0, 0, 0, {}, "C:\\DVWINDOW.1", 1234},
+    {"expect-file d:notes.txt 0", Verb::ExpectFile, 0, 0, 0, {}, "d:notes.txt", 0},
 };
 
 TEST(HeadlessScript, GoodLinesBecomeCommands) {
@@ -124,6 +137,22 @@ struct BadCase {
 
 const BadCase BadCases[] = {
     {"fly 1 2", "unknown command \"fly\""},
+    {"click-on", "missing argument: usage is \"click-on CAPTION\""},
+    {"move-to   ", "missing argument: usage is \"move-to CAPTION\""},
+    {"pick", "missing argument: usage is \"pick ITEM\""},
+    {"close # the window", "missing argument: usage is \"close TITLE\""},
+    {"expect-window", "missing argument: usage is \"expect-window TITLE\""},
+    {"expect-no-window", "missing argument: usage is \"expect-no-window TITLE\""},
+    {"expect-text \t", "missing argument: usage is \"expect-text TEXT\""},
+    {"expect-pixel 1 2", "missing argument: usage is \"expect-pixel X Y COLOUR\""},
+    {"expect-pixel 1 2 3 4", "too many arguments"},
+    {"expect-pixel 1 2 16", "the colour must be a whole number from 0 to 15, not \"16\""},
+    {"expect-pixel 1 2 red", "not \"red\""},
+    {"expect-pixel 5000 2 1", "X must be a whole number from 0 to 4095"},
+    {"expect-file C:\\A.TXT", "missing argument: usage is \"expect-file PATH BYTES\""},
+    {"expect-file C:\\A B 12", "too many arguments"},
+    {"expect-file C:\\A.TXT -1", "the size must be a whole number of bytes"},
+    {"click-on-it OK", "unknown command \"click-on-it\""},
     {"move", "missing argument"},
     {"move 10", "missing argument"},
     {"move 1 2 3", "too many arguments"},
