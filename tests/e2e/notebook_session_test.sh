@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Drives the notebook example headless through its scripts (tests/e2e/notebook)
+# Drives the notebook example headless through its scripts (tests/e2e/notebook,
+# which find buttons and menu rows by caption and check what the screen shows)
 # and checks what it left on drive D: and on the printer, byte for byte:
 #   create  a new notebook: two cards typed in, one deleted, SAVE
 #   reload  LOAD at start (a card with escaped tab and line end among them),
