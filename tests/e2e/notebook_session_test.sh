@@ -89,6 +89,8 @@ same "$work/before.txt" "$d/cards.txt"
 
 run crash "$d" 2
 same "$work/before.txt" "$d/cards.txt"
+# The run ended after the temporary file was made: the save was under way.
+[[ -e "$d/cards.\$\$\$" ]] || fail "the crashed save made no temporary file: it never started"
 [[ -s "$work/shots-crash/crash.png" ]] || fail "no screenshot of the dialog the run ended in"
 # The next run saves the same change without a fault: the file is replaced
 # whole, and the temporary file the crash may have left goes with it.
