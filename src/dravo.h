@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/controls.h"
+#include "controls/screen_query.h"
 #include "dialogs/error_control.h"
 #include "dialogs/print_page.h"
 #include "dialogs/save_as_dialog.h"
@@ -25,6 +26,7 @@
 #include "platform/headless_script.h"
 #include "platform/host.h"
 #include "platform/host_headless.h"
+#include "platform/host_headless_checks.h"
 #include "platform/host_names.h"
 #include "platform/host_sdl.h"
 #include "platform/keyboard.h"
@@ -32,7 +34,9 @@
 #include "platform/mouse_driver.h"
 #include "platform/png_file.h"
 #include "platform/printer.h"
+#include "platform/screen_view.h"
 #include "platform/speaker.h"
+#include "platform/text_reader.h"
 #include "pointer/pointer.h"
 #include "startup/about_screen.h"
 #include "startup/startup.h"

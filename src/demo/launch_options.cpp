@@ -136,8 +136,8 @@ std::string LaunchUsage(const std::string& ProgramName) {
          "  --printer FILE     the printer LPT1 appends to FILE\n"
          "  --help             this text\n"
          "\n"
-         "Exit status: 0 quit, 1 graphics failure, 2 script ended, 64 wrong command line\n"
-         "or script.\n";
+         "Exit status: 0 quit, 1 graphics failure, 2 script ended, 3 a script check failed,\n"
+         "64 wrong command line or script.\n";
 }
 
 }  // namespace dravo

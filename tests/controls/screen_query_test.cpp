@@ -146,6 +146,18 @@ TEST_F(ScreenQueryTest, PickClicksTheRowByItsText) {
   EXPECT_EQ(Text, "Option Six");
 }
 
+TEST_F(ScreenQueryTest, ACaptionTwiceInOneWindowEndsTheRun) {
+  int16_t Again = 0;
+  AddControl(Help, CaptionButton, Again, 65, 13, 12, 1, "CLICK HERE  ", false);
+  EXPECT_EQ(RunToEnd("click-on CLICK HERE\n"), 3);
+  EXPECT_TRUE(std::filesystem::exists(Shots / "failed.png"));
+  // Disabled, it is no longer found.
+  SetControlEnabled(Help, Again, false);
+  Script("click-on CLICK HERE\n");
+  ASSERT_TRUE(PollUntilDispatch());
+  EXPECT_TRUE(ControlWasClicked(Help, ClickHere));
+}
+
 struct EndCase {
   const char* Script;
   int Status;  // -1: the script runs out without ending the run

@@ -114,7 +114,7 @@ TEST(BadInput, PrinterThatCannotBeWrittenIsAPrinterFault) {
   const std::string Print = "move 43 210\nclick\nwait 10\n";
   const size_t At = Tour.find(Print);
   ASSERT_NE(At, std::string::npos) << "the tour's PRINT has moved";
-  Tour.insert(At + Print.size(), "shot fault\nmove 454 325\nclick\nwait 5\n");
+  Tour.insert(At + Print.size(), "shot fault\nclick-on CANCEL\nwait 5\n");
   // Under a regular file, a kernel file that takes no writes, a directory:
   // none can be written, root or not.
   const char* Printers[] = {"ok.script/sub/lpt1.txt", "/proc/version", "adir"};

@@ -31,27 +31,43 @@ std::string TakeShot(const std::string& Name) {
   return "shot " + Name + "\n";
 }
 
-// Script pieces for the way through the screens.
-const std::string StartUp = "wait 40\n";                 // the environment screen's 1.5 s
-const std::string WelcomeOk = Click(598, 421);           // on to the save-as dialog
-const std::string WelcomeHelp = Click(198, 421);         // the help screen
-const std::string SaveAsCancel = Click(282, 377);        // on to the graphics
-const std::string GraphicsKey = "key ENTER\nwait 10\n";  // on to the data window
-const std::string DataPrint = Click(43, 210);            // one page to the printer
-const std::string DataOk = Click(607, 210, 20);          // on to the form
-const std::string FormCancel = Click(134, 469);          // on to "Select Options"
-const std::string HelpOk = Click(718, 461);              // back from the help screen
-const std::string HelpClickHere = Click(598, 237);       // Help Screen Two
-const std::string HelpTwoClose = Click(17, 18);          // its close box
-const std::string HelpToggle = Click(698, 317, 2);       // the help screen's toggle
-const std::string OptionsOk = Click(474, 345);           // act on the picked item
-const std::string OptionsHelp = Click(322, 345);         // the help screen over the menu
-const std::string OptionsClose = Click(282, 255);        // its close box: the quit dialog
-const std::string QuitOk = Click(518, 341);              // the end, status 0
-const std::string QuitCancel = Click(278, 341);          // a new "Select Options"
-std::string Option(int Row) {                            // pick item Row (1..4)
-  return Click(350, 288 + 8 * Row, 2);
+// A left click on the button or menu row named Name, found on the screen,
+// and time for what it opens.
+std::string ClickOn(const std::string& Caption, int Wait = 10) {
+  return "click-on " + Caption + "\nwait " + std::to_string(Wait) + "\n";
 }
+std::string Pick(const std::string& Item) {
+  return "pick " + Item + "\nwait 2\n";
+}
+std::string Close(const std::string& Title, int Wait = 10) {
+  return "close " + Title + "\nwait " + std::to_string(Wait) + "\n";
+}
+
+// Script pieces for the way through the screens.
+const std::string StartUp = "wait 40\n";                  // the environment screen's 1.5 s
+const std::string WelcomeOk = ClickOn("OK");              // on to the save-as dialog
+const std::string WelcomeHelp = ClickOn("HELP");          // the help screen
+const std::string SaveAsCancel = ClickOn("CANCEL");       // on to the graphics
+const std::string GraphicsKey = "key ENTER\nwait 10\n";   // on to the data window
+const std::string DataPrint = ClickOn("PRINT");           // one page to the printer
+const std::string DataOk = ClickOn("OK", 20);             // on to the form
+const std::string FormCancel = ClickOn("CANCEL");         // on to "Select Options"
+const std::string HelpOk = ClickOn("OK");                 // back from the help screen
+const std::string HelpClickHere = ClickOn("CLICK HERE");  // Help Screen Two
+const std::string HelpTwoClose = Close("Help Screen Two");
+// The toggle shows no caption, and a click on the help window's OK while
+// Help Screen Two is over it is a click on an inactive window: their pixels.
+const std::string HelpToggle = Click(698, 317, 2);
+const std::string HelpOkUnderTwo = Click(718, 461);
+const std::string OptionsOk = ClickOn("OK");               // act on the picked item
+const std::string OptionsHelp = ClickOn("HELP");           // the help screen over the menu
+const std::string OptionsClose = Close("Select Options");  // its close box: the quit dialog
+const std::string QuitOk = ClickOn("OK");                  // the end, status 0
+const std::string QuitCancel = ClickOn("CANCEL");          // a new "Select Options"
+// The items of "Select Options".
+const std::string OptionOne = Pick("Option One"), OptionTwo = Pick("Option Two"),
+                  OptionThree = Pick("Option Three"),
+                  ReturnToOs = Pick("RETURN TO Operating System");
 const std::string ToSelectOptions =
     StartUp + WelcomeOk + SaveAsCancel + GraphicsKey + DataOk + FormCancel;
 
@@ -110,7 +126,7 @@ const std::vector<Path>& Paths() {
       {"first pass, each screen at its place, ends with OK in the quit dialog",
        StartUp + TakeShot("welcome") + WelcomeOk + TakeShot("save-as") + SaveAsCancel +
            TakeShot("graphics") + GraphicsKey + TakeShot("data") + DataOk + TakeShot("form") +
-           FormCancel + TakeShot("options") + Option(4) + OptionsOk + TakeShot("quit") + QuitOk,
+           FormCancel + TakeShot("options") + ReturnToOs + OptionsOk + TakeShot("quit") + QuitOk,
        0,
        [](const DemoSession& S) {
          ExpectTopWindowAt(S.Get("welcome"), Welcome, "welcome");
@@ -138,14 +154,17 @@ const std::vector<Path>& Paths() {
          EXPECT_EQ(Before.Pixels, After.Pixels) << "printing draws nothing";
        }},
       {"the data window's close box goes on to the form and prints nothing",
-       StartUp + WelcomeOk + SaveAsCancel + GraphicsKey + Click(4, 4, 20) + TakeShot("form"), 2,
+       StartUp + WelcomeOk + SaveAsCancel + GraphicsKey + Close("DATA WINDOW", 20) +
+           TakeShot("form"),
+       2,
        [](const DemoSession& S) {
          ExpectTopWindowAt(S.Get("form"), Form, "form");
          EXPECT_EQ(S.Printout(), "");
        }},
       {"a printer fault on line 3 and CANCEL print lines 1 and 2; the form shows its texts",
        StartUp + WelcomeOk + SaveAsCancel + GraphicsKey + "fail printer 1 after 2\n" + DataPrint +
-           TakeShot("error") + Click(460, 326) + TakeShot("cancelled") + DataOk + TakeShot("form"),
+           TakeShot("error") + ClickOn("CANCEL") + TakeShot("cancelled") + DataOk +
+           TakeShot("form"),
        2,
        [](const DemoSession& S) {
          const std::string Page = S.Printout();
@@ -179,7 +198,7 @@ const std::vector<Path>& Paths() {
        }},
       {"the form: frame, FEMA then MALE",
        StartUp + WelcomeOk + SaveAsCancel + GraphicsKey + DataOk + TakeShot("form") +
-           Click(398, 253, 4) + Click(314, 253, 4) + "move 700 560\nwait 2\n" + TakeShot("male"),
+           ClickOn("FEMA", 4) + ClickOn("MALE", 4) + "move 700 560\nwait 2\n" + TakeShot("male"),
        2,
        [](const DemoSession& S) {
          const Shot F = S.Get("form");
@@ -190,7 +209,7 @@ const std::vector<Path>& Paths() {
          EXPECT_EQ(Count(M, 254, 250, 261, 257, 1), 64) << "the fifth choice cell is cleared";
        }},
       {"Select Options: OK with nothing picked does nothing; Option Three, HELP, OK, OK: graphics",
-       ToSelectOptions + OptionsOk + TakeShot("still") + Option(3) + OptionsHelp +
+       ToSelectOptions + OptionsOk + TakeShot("still") + OptionThree + OptionsHelp +
            TakeShot("help") + HelpOk + TakeShot("back") + OptionsOk + TakeShot("graphics"),
        2,
        [](const DemoSession& S) {
@@ -200,10 +219,10 @@ const std::vector<Path>& Paths() {
          ExpectTopWindowAt(S.Get("graphics"), Graphics, "the choice kept through HELP");
        }},
       {"close box, CANCEL: a new menu with nothing picked; One and Two come back to it; quit",
-       ToSelectOptions + Option(2) + OptionsClose + TakeShot("quit") + QuitCancel +
-           TakeShot("new") + Option(1) + OptionsOk + TakeShot("welcome") + WelcomeOk +
-           TakeShot("after-welcome") + Option(2) + OptionsOk + TakeShot("save-as") + SaveAsCancel +
-           TakeShot("after-save-as") + Option(4) + OptionsOk + QuitOk,
+       ToSelectOptions + OptionTwo + OptionsClose + TakeShot("quit") + QuitCancel +
+           TakeShot("new") + OptionOne + OptionsOk + TakeShot("welcome") + WelcomeOk +
+           TakeShot("after-welcome") + OptionTwo + OptionsOk + TakeShot("save-as") + SaveAsCancel +
+           TakeShot("after-save-as") + ReturnToOs + OptionsOk + QuitOk,
        0,
        [](const DemoSession& S) {
          ExpectTopWindowAt(S.Get("quit"), Quit, "quit dialog from the close box");
@@ -218,9 +237,9 @@ const std::vector<Path>& Paths() {
       {"help: HELP twice, the toggle, Help Screen Two deactivates and reactivates",
        StartUp + WelcomeHelp + HelpOk + TakeShot("welcome1") + WelcomeHelp + HelpToggle +
            "move 500 500\nwait 2\n" + TakeShot("toggle1") + HelpToggle + "move 500 500\nwait 2\n" +
-           TakeShot("toggle2") + HelpClickHere + TakeShot("two") + HelpOk + TakeShot("ok-ignored") +
-           HelpTwoClose + TakeShot("closed") + HelpClickHere + TakeShot("again") + HelpTwoClose +
-           HelpOk + TakeShot("welcome2"),
+           TakeShot("toggle2") + HelpClickHere + TakeShot("two") + HelpOkUnderTwo +
+           TakeShot("ok-ignored") + HelpTwoClose + TakeShot("closed") + HelpClickHere +
+           TakeShot("again") + HelpTwoClose + HelpOk + TakeShot("welcome2"),
        2,
        [](const DemoSession& S) {
          ExpectTopWindowAt(S.Get("welcome1"), Welcome, "welcome rebuilt");

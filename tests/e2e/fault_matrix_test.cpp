@@ -15,41 +15,40 @@
 namespace dravo::testing {
 namespace {
 
-std::string Click(int X, int Y, int Wait = 10) {
-  return "move " + std::to_string(X) + " " + std::to_string(Y) + "\nclick\nwait " +
-         std::to_string(Wait) + "\n";
-}
 // The pointer out of the way, then a screenshot.
 std::string SettledShot(const std::string& Name) {
   return "move 700 560\nwait 2\nshot " + Name + "\n";
 }
 
+// A left click on the button named Caption, found on the screen, and time
+// for what it opens.
+std::string ClickOn(const std::string& Caption, int Wait = 10) {
+  return "click-on " + Caption + "\nwait " + std::to_string(Wait) + "\n";
+}
+
 const std::string StartUp = "wait 40\n";
-const std::string WelcomeOk = Click(598, 421);
-const std::string WelcomeHelp = Click(198, 421);
-const std::string HelpOk = Click(718, 461);
-const std::string SaveAsCancel = Click(282, 377);
+const std::string WelcomeOk = ClickOn("OK");
+const std::string WelcomeHelp = ClickOn("HELP");
+const std::string HelpOk = ClickOn("OK");
+const std::string SaveAsCancel = ClickOn("CANCEL");
 const std::string GraphicsKey = "key ENTER\nwait 10\n";
-const std::string DataPrint = Click(43, 210);
-const std::string DataOk = Click(607, 210, 20);
-const std::string FormCancel = Click(134, 469);
-const std::string PickQuit = Click(350, 320, 2) + Click(474, 345);  // "Select Options" item 4, OK
-const std::string QuitOk = Click(518, 341);
-// From the welcome screen to the quit dialog's OK, with a screenshot on the way.
+const std::string DataPrint = ClickOn("PRINT");
+const std::string DataOk = ClickOn("OK", 20);
+const std::string FormCancel = ClickOn("CANCEL");
+const std::string PickQuit = "pick RETURN TO Operating System\nwait 2\n" + ClickOn("OK");
+const std::string QuitOk = ClickOn("OK");
+// From the welcome screen to the quit dialog's OK, with a screenshot on the
+// way; wherever the welcome window stands, its OK is found.
 const std::string WelcomeToQuit = WelcomeOk + SaveAsCancel + GraphicsKey + DataOk + FormCancel +
                                   PickQuit + SettledShot("final") + QuitOk;
-// The error dialog (30 x 6 at (271, 267)): RETRY at cell (2, 5), CANCEL at
-// (22, 5) of its client area. The hand rests through the beep first.
-const std::string Retry = Click(294 + 8, 322 + 4, 5);
-const std::string Cancel = Click(454 + 8, 322 + 4, 5);
+// The error dialog's answers. The hand rests through the beep first.
+const std::string Retry = ClickOn("RETRY", 5);
+const std::string Cancel = ClickOn("CANCEL", 5);
 
 // The welcome window (at (151, 171)) picked up by its title bar and put down
-// with its corner at (120, 140); its OK moves with it.
+// with its corner at (120, 140): a drag, by pixel.
 const std::string PickUpWelcome = "move 251 179\nclick\nwait 1\nmove 120 140\n";
 const std::string PutDown = "click\n";
-const std::string MovedWelcomeToQuit = Click(598 - 31, 421 - 31) + SaveAsCancel + GraphicsKey +
-                                       DataOk + FormCancel + PickQuit + SettledShot("final") +
-                                       QuitOk;
 
 struct Scenario {
   std::string Before;   // up to the step that fails
@@ -69,8 +68,7 @@ struct FaultCase {
 // away and puts the help window up: every swap file step runs.
 const Scenario SwapFiles{StartUp, WelcomeHelp, SettledShot("after") + HelpOk + WelcomeToQuit};
 // Putting the window down saves its client area into the move buffer first.
-const Scenario MoveBuffer{StartUp + PickUpWelcome, PutDown,
-                          SettledShot("after") + MovedWelcomeToQuit};
+const Scenario MoveBuffer{StartUp + PickUpWelcome, PutDown, SettledShot("after") + WelcomeToQuit};
 const Scenario Printer{
     StartUp + WelcomeOk + SaveAsCancel + GraphicsKey, DataPrint,
     SettledShot("after") + DataOk + FormCancel + PickQuit + SettledShot("final") + QuitOk};

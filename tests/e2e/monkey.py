@@ -95,7 +95,10 @@ def main():
     if args.guide:
         with open(args.guide, encoding="ascii") as script:
             guide = [line.split("#")[0].strip() for line in script]
-        guide = [line for line in guide if line and not line.startswith("shot")]
+        # Its screenshots and checks are the tour's own: a monkey's run looks
+        # different by design.
+        guide = [line for line in guide
+                 if line and not line.startswith("shot") and not line.startswith("expect-")]
         # The guide's own keys come out of the same keyboard.
         for line in guide:
             if line.startswith("key "):
