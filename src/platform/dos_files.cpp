@@ -379,6 +379,74 @@ int DosClose(DosFile& File) {
   return Result;
 }
 
+int DosCommit(DosFile& File) {
+  if (File.Handle < 0) return IoFileNotOpen;
+  return fsync(File.Handle) == 0 ? 0 : IoWriteFault;
+}
+
+namespace {
+
+// The directory holding DosPath's last component, opened below its drive
+// without following links, and that component's host name. Returns the
+// descriptor, or -1 with the DOS code in Error.
+int OpenParentBeneath(const std::string& DosPath, SplitPath& Path, std::string& Name, int& Error) {
+  if (!SplitDosPath(DosPath, Path) || Path.Parts.empty()) {
+    Error = IoPathNotFound;
+    return -1;
+  }
+  int Dir = OpenDirectoryBeneath(Path, Path.Parts.size() - 1, Error);
+  if (Dir >= 0) Name = HostNameIn(Dir, Path.Parts.back());
+  return Dir;
+}
+
+// What stands at Name in Dir, links not followed: 0 a regular file,
+// IoFileNotFound nothing, IoAccessDenied anything else.
+int RegularFileAt(int Dir, const std::string& Name) {
+  struct stat St;
+  if (fstatat(Dir, Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? IoFileNotFound : IoAccessDenied;
+  return S_ISREG(St.st_mode) ? 0 : IoAccessDenied;
+}
+
+}  // namespace
+
+int DosRename(const std::string& From, const std::string& To) {
+  SplitPath FromPath, ToPath;
+  std::string FromName, ToName;
+  int Error = 0;
+  int FromDir = OpenParentBeneath(From, FromPath, FromName, Error);
+  if (FromDir < 0) return Error;
+  int ToDir = OpenParentBeneath(To, ToPath, ToName, Error);
+  if (ToDir < 0) {
+    close(FromDir);
+    return Error;
+  }
+  int Result = FromPath.Root != ToPath.Root ? IoNotSameDevice : RegularFileAt(FromDir, FromName);
+  if (Result == 0) {
+    const int Existing = RegularFileAt(ToDir, ToName);
+    if (Existing == IoAccessDenied) Result = IoAccessDenied;
+  }
+  if (Result == 0 && renameat(FromDir, FromName.c_str(), ToDir, ToName.c_str()) != 0)
+    Result = errno == ENOENT ? IoFileNotFound : IoAccessDenied;
+  if (Result == 0 && fsync(ToDir) != 0) Result = IoWriteFault;
+  close(FromDir);
+  close(ToDir);
+  return Result;
+}
+
+int DosErase(const std::string& Name) {
+  SplitPath Path;
+  std::string HostName;
+  int Error = 0;
+  int Dir = OpenParentBeneath(Name, Path, HostName, Error);
+  if (Dir < 0) return Error;
+  int Result = RegularFileAt(Dir, HostName);
+  if (Result == 0 && unlinkat(Dir, HostName.c_str(), 0) != 0)
+    Result = errno == ENOENT ? IoFileNotFound : IoAccessDenied;
+  close(Dir);
+  return Result;
+}
+
 void FailDiskSteps(DiskStep Step, int N) {
   int& Pending = PendingFaults[static_cast<size_t>(Step)];
   Pending = AddFaults(Pending, N);

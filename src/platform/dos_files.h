@@ -16,6 +16,7 @@ constexpr int IoFileNotFound = 2;
 constexpr int IoPathNotFound = 3;
 constexpr int IoAccessDenied = 5;
 constexpr int IoInvalidDrive = 15;
+constexpr int IoNotSameDevice = 17;
 constexpr int IoReadFault = 100;
 constexpr int IoWriteFault = 101;
 constexpr int IoFileNotOpen = 103;
@@ -34,6 +35,16 @@ int DosOpen(DosFile& File, const std::string& Name);
 int DosBlockWrite(DosFile& File, const void* Buffer, size_t Count, size_t& Done);
 int DosBlockRead(DosFile& File, void* Buffer, size_t Count, size_t& Done);
 int DosClose(DosFile& File);
+// Makes what was written to File durable on the disk before the program goes
+// on (a save that renames a finished file into place commits it first).
+int DosCommit(DosFile& File);
+// Gives the regular file From the name To on the same drive (17 when the
+// drives differ). A regular file already named To is replaced in one step, so
+// To is always either the old file or the new one; a directory, link or
+// device at either name is refused. The directory entry is made durable.
+int DosRename(const std::string& From, const std::string& To);
+// Removes the regular file Name; links, directories and devices are refused.
+int DosErase(const std::string& Name);
 
 // The host path of a DOS path, or false when the path is refused: an unknown
 // drive, "..", an absolute host path, a NUL byte. Drive-relative names use

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the built project into a temporary prefix, builds the examples
-# (window_gallery, order_form) against it out of the tree, runs them headless
-# and checks what they did: exit status 0, the screenshots, what their
-# scripts left in the controls, the printed page and the saved file.
+# (window_gallery, order_form, notebook) against it out of the tree, runs them
+# headless and checks what they did: exit status 0, the screenshots, what
+# their scripts left in the controls, the printed pages and the saved files.
+# The notebook's own card-file test runs too, then its headless sessions
+# (notebook_session_test.sh).
 #   example_build_test.sh cmake CMAKE BUILD_DIR EXAMPLES_DIR
 #       builds with find_package(dravo) and dravo::dravo
 #   example_build_test.sh pkg-config CMAKE BUILD_DIR EXAMPLES_DIR
@@ -47,9 +49,9 @@ build_example() {
       step "build-$name" "$cmake_command" --build "$work/$name" -j2
       ;;
     pkg-config)
-      # The example's own Makefile, in a directory of its own.
+      # The example's own Makefile, with its sources, in a directory of its own.
       mkdir "$work/$name"
-      cp "$examples_dir/$name/main.cpp" "$examples_dir/$name/Makefile" "$work/$name/"
+      cp "$examples_dir/$name"/* "$work/$name/"
       step "build-$name" make -C "$work/$name"
       ;;
   esac
@@ -158,4 +160,13 @@ fi
 for shot in order printer-error disk-error; do
   [[ -s "$work/order/$shot.png" ]] || fail "order_form wrote no $shot.png"
 done
-echo "window_gallery and order_form built against the installed package ($how) and ran headless"
+
+# The notebook: its card-file test, then its sessions, driven by scripts.
+build_example notebook
+mkdir "$work/card-file"
+step card-file-test "$work/notebook/card_file_test" "$work/card-file"
+mkdir "$work/notebook-sessions"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+step notebook-sessions bash "$here/notebook_session_test.sh" "$work/notebook/notebook" \
+  "$here/notebook" "$work/notebook-sessions"
+echo "window_gallery, order_form and notebook built against the installed package ($how) and ran headless"

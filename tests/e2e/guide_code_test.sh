@@ -17,7 +17,7 @@ awk -v dir="$work" '
   inside { print > file }
 ' "$guide"
 
-sources=("$root"/examples/*/main.cpp "$root"/examples/*/CMakeLists.txt "$root"/examples/*/Makefile)
+sources=("$root"/examples/*/*.cpp "$root"/examples/*/CMakeLists.txt "$root"/examples/*/Makefile)
 blocks=("$work"/block.*)
 [[ -e "${blocks[0]}" ]] || { echo "FAILED: no code blocks in $guide"; exit 1; }
 

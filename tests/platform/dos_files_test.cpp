@@ -1,6 +1,7 @@
-// DOS files and drives: path mapping and its refusals, the file steps and
-// their I/O results, links and FIFOs planted at a name, the C: lock, the
-// private C: directory and scripted faults, whose counts add up.
+// DOS files and drives: path mapping and its refusals, the file steps
+// (rename, erase and commit too) and their I/O results, links and FIFOs
+// planted at a name, the C: lock, the private C: directory and scripted
+// faults, whose counts add up.
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
@@ -224,6 +225,78 @@ TEST_F(DosFilesTest, NeverOpensThroughALinkPlantedAtTheName) {
   EXPECT_EQ(DosCreate(File, "c:\\sub\\file"), IoPathNotFound);
   EXPECT_EQ(DosOpen(File, "c:\\sub\\file"), IoPathNotFound);
   EXPECT_FALSE(fs::exists(Scratch + "/outside/file"));
+}
+
+TEST_F(DosFilesTest, RenameReplacesARegularFileInOneStepAndRefusesEverythingElse) {
+  const std::string Target = Scratch + "/target";
+  WriteAll(Target, "outside");
+  fs::create_directory(DirC + "/adir");
+  fs::create_symlink(Target, DirC + "/link");
+  WriteAll(DirD + "/other", "on d");
+  struct Case {
+    const char* From;
+    const char* To;
+    int Result;
+  };
+  const Case Cases[] = {
+      {"c:\\NEW.$$$", "c:\\CARDS.TXT", 0},               // replaces the old file
+      {"c:\\new.$$$", "c:\\FRESH.TXT", 0},               // a new name, in lower case
+      {"c:\\new.$$$", "d:\\other", IoNotSameDevice},     // another drive
+      {"c:\\missing", "c:\\cards.txt", IoFileNotFound},  //
+      {"c:\\new.$$$", "c:\\adir", IoAccessDenied},       // a directory at the new name
+      {"c:\\new.$$$", "c:\\link", IoAccessDenied},       // a link at the new name
+      {"c:\\link", "c:\\cards.txt", IoAccessDenied},     // a link is no file to rename
+      {"c:\\new.$$$", "c:\\..\\x", IoPathNotFound},      // out of the drive
+      {"c:\\new.$$$", "c:\\adir\\MOVED", 0},             // another directory, same drive
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::string(C.From) + " -> " + C.To);
+    WriteAll(DirC + "/cards.txt", "old");
+    WriteAll(DirC + "/new.$$$", "new");
+    EXPECT_EQ(DosRename(C.From, C.To), C.Result);
+    if (C.Result == 0) {
+      EXPECT_FALSE(fs::exists(DirC + "/new.$$$"));
+    } else {
+      EXPECT_EQ(ReadAll(DirC + "/new.$$$"), "new");
+      EXPECT_EQ(ReadAll(DirC + "/cards.txt"), "old");
+    }
+  }
+  EXPECT_EQ(ReadAll(DirC + "/fresh.txt"), "new");
+  EXPECT_EQ(ReadAll(DirC + "/adir/moved"), "new");
+  EXPECT_EQ(ReadAll(DirD + "/other"), "on d");
+  EXPECT_EQ(ReadAll(Target), "outside");
+  EXPECT_TRUE(fs::is_symlink(DirC + "/link"));
+  // The old file's own spelling is kept, whatever case the new name has.
+  WriteAll(DirC + "/new.$$$", "newer");
+  ASSERT_EQ(DosRename("c:\\new.$$$", "c:\\Cards.Txt"), 0);
+  EXPECT_EQ(ReadAll(DirC + "/cards.txt"), "newer");
+}
+
+TEST_F(DosFilesTest, EraseRemovesOnlyRegularFiles) {
+  const std::string Target = Scratch + "/target";
+  WriteAll(Target, "outside");
+  WriteAll(DirC + "/old.$$$", "x");
+  fs::create_directory(DirC + "/adir");
+  fs::create_symlink(Target, DirC + "/link");
+  EXPECT_EQ(DosErase("c:\\OLD.$$$"), 0);
+  EXPECT_FALSE(fs::exists(DirC + "/old.$$$"));
+  EXPECT_EQ(DosErase("c:\\old.$$$"), IoFileNotFound);
+  EXPECT_EQ(DosErase("c:\\adir"), IoAccessDenied);
+  EXPECT_EQ(DosErase("c:\\link"), IoAccessDenied);
+  EXPECT_TRUE(fs::is_directory(DirC + "/adir"));
+  EXPECT_TRUE(fs::is_symlink(DirC + "/link"));
+  EXPECT_EQ(ReadAll(Target), "outside");
+}
+
+TEST_F(DosFilesTest, CommitNeedsAnOpenFile) {
+  DosFile File;
+  EXPECT_EQ(DosCommit(File), IoFileNotOpen);
+  ASSERT_EQ(DosCreate(File, "c:\\data"), 0);
+  size_t Done = 0;
+  EXPECT_EQ(DosBlockWrite(File, "abc", 3, Done), 0);
+  EXPECT_EQ(DosCommit(File), 0);
+  EXPECT_EQ(DosClose(File), 0);
+  EXPECT_EQ(ReadAll(DirC + "/data"), "abc");
 }
 
 TEST_F(DosFilesTest, AFifoAtTheNameIsRefusedWithoutBlocking) {

@@ -1,0 +1,100 @@
+// The card form: fields filled from a card and read back into it.
+#include "card_form.h"
+
+#include <string>
+#include <vector>
+
+namespace notebook {
+
+using namespace dravo;
+
+namespace {
+
+constexpr int16_t FormTag = 2;
+constexpr int16_t FieldColumn = 9;
+
+// The labels, one per field row, and the printed page's lines.
+constexpr const char* NameLabel = "Name:";
+constexpr const char* PhoneLabel = "Phone:";
+constexpr const char* AgeLabel = "Age:";
+constexpr const char* NoteLabel = "Note:";
+
+// A field's shown and accepted text (and number) set to what a card holds.
+void SetField(ControlRecord& Field, const std::string& Text, int16_t Value) {
+  Field.Caption = Text;
+  Field.Text = Text;
+  Field.Value = Value;
+}
+
+// The card as the page prints it: a label column, then the field.
+std::vector<std::string> CardLines(const Card& C) {
+  auto Line = [](const char* Label, const std::string& Text) {
+    std::string L = Label;
+    L.resize(FieldColumn - 2, ' ');
+    return L + Text;
+  };
+  return {Line(NameLabel, C.Name), Line(PhoneLabel, C.Phone), Line(AgeLabel, std::to_string(C.Age)),
+          Line(NoteLabel, C.Note)};
+}
+
+}  // namespace
+
+CardForm OpenCardForm() {
+  CardForm F;
+  F.Window = CreateWindow(272, 8, 46, 13, FormTag, "Card", true, false, false, false);
+  AddControl(F.Window, TextField, F.Name, FieldColumn, 2, NameMax, 1, "", false);
+  AddControl(F.Window, TextField, F.Phone, FieldColumn, 4, PhoneMax, 1, "", false);
+  AddControl(F.Window, NumberField, F.Age, FieldColumn, 6, 0, 0, "0", false);
+  AddControl(F.Window, TextField, F.Note, FieldColumn, 8, NoteMax, 1, "", false);
+  AddControl(F.Window, CaptionButton, F.Print, 2, 12, 7, 1, "PRINT", false);
+  AddControl(F.Window, CaptionButton, F.Delete, 12, 12, 8, 1, "DELETE", false);
+  DrawWindow(F.Window);
+  SetWindowTextOpaque(F.Window, false);
+  WindowWriteText(F.Window, 2, 2, NameLabel);
+  WindowWriteText(F.Window, 2, 4, PhoneLabel);
+  WindowWriteText(F.Window, 2, 6, AgeLabel);
+  WindowWriteText(F.Window, 2, 8, NoteLabel);
+  ShowCard(F, nullptr);
+  return F;
+}
+
+void ShowCard(const CardForm& F, const Card* C) {
+  const Card Empty;
+  const Card& Shown = C != nullptr ? *C : Empty;
+  SetField(*ControlAt(F.Window, F.Name), Shown.Name, 0);
+  SetField(*ControlAt(F.Window, F.Phone), Shown.Phone, 0);
+  SetField(*ControlAt(F.Window, F.Age), C != nullptr ? NumberToText(Shown.Age) : "", Shown.Age);
+  SetField(*ControlAt(F.Window, F.Note), Shown.Note, 0);
+  for (int16_t Index : {F.Name, F.Phone, F.Age, F.Note, F.Print, F.Delete})
+    SetControlEnabled(F.Window, Index, C != nullptr);
+  DrawControls(F.Window);
+}
+
+bool TakeFieldEdit(const CardForm& F, Card& C) {
+  int16_t Value = 0;
+  std::string Text;
+  if (ControlWasClicked(F.Window, F.Name)) {
+    GetControlData(F.Window, TextField, F.Name, Value, C.Name);
+  } else if (ControlWasClicked(F.Window, F.Phone)) {
+    GetControlData(F.Window, TextField, F.Phone, Value, C.Phone);
+  } else if (ControlWasClicked(F.Window, F.Age)) {
+    GetControlData(F.Window, NumberField, F.Age, C.Age, Text);
+  } else if (ControlWasClicked(F.Window, F.Note)) {
+    GetControlData(F.Window, TextField, F.Note, Value, C.Note);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void PrintCard(const CardForm& F, const Card& C) {
+  const std::vector<std::string> Lines = CardLines(C);
+  PreparePrintPage(static_cast<int16_t>(FieldColumn - 2 + NoteMax),
+                   static_cast<int16_t>(Lines.size()));
+  SetPrintCapture(true);
+  for (size_t I = 0; I < Lines.size(); ++I)
+    WindowWriteText(F.Window, 1, static_cast<int16_t>(I + 1), Lines[I]);
+  SendPrintPage();
+}
+
+}  // namespace notebook

@@ -1,0 +1,246 @@
+// The notebook: a small card-file program built on the installed toolkit.
+// The list window shows the cards by name in a scrolling menu; a click on one
+// shows it in the card form, where its fields are edited. NEW adds a card,
+// DELETE removes the one shown, PRINT prints it, SAVE writes every card
+// through the save-as dialog, QUIT (or the list's close box) ends the
+// program. The card file is read at start.
+//
+//   notebook [options] [FILE]   FILE: the card file, a DOS path (D:CARDS.TXT)
+//     --window          in a real window (the default is headless)
+//     --script FILE     headless: the input script
+//     --shots DIR       headless: where the script's shots go (default .)
+//     --drive L=DIR     drive L: is the directory DIR (D: defaults to .)
+//     --printer FILE    the printer appends to FILE
+#include <dravo/dravo.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "card_file.h"
+#include "card_form.h"
+#include "card_list.h"
+
+using namespace dravo;
+using notebook::Card;
+
+namespace {
+
+constexpr int ExitUsage = 64;
+
+struct Options {
+  bool Window = false;
+  std::string Script;
+  std::string Shots = ".";
+  std::string File = "D:CARDS.TXT";
+};
+
+const char* const Usage =
+    "usage: notebook [--window] [--script FILE] [--shots DIR] [--drive L=DIR]... "
+    "[--printer FILE] [CARDFILE]\n";
+
+bool ParseOptions(int argc, char** argv, Options& O) {
+  bool FileGiven = false;
+  for (int I = 1; I < argc; ++I) {
+    const std::string A = argv[I];
+    const bool HasValue = I + 1 < argc;
+    if (A == "--window") {
+      O.Window = true;
+    } else if (A == "--script" && HasValue) {
+      O.Script = argv[++I];
+    } else if (A == "--shots" && HasValue) {
+      O.Shots = argv[++I];
+    } else if (A == "--printer" && HasValue) {
+      platform::Machine().PrinterFile = argv[++I];
+    } else if (A == "--drive" && HasValue) {
+      const std::string D = argv[++I];  // L=DIR
+      if (D.size() < 3 || D[1] != '=') return false;
+      const char L = static_cast<char>(std::toupper(static_cast<unsigned char>(D[0])));
+      if (L < 'A' || L > 'Z') return false;
+      platform::Machine().Drives[L] = D.substr(2);
+    } else if (A.rfind("--", 0) != 0 && !FileGiven) {
+      O.File = A;
+      FileGiven = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DisplayAvailable() {
+  const char* X11 = std::getenv("DISPLAY");
+  const char* Wayland = std::getenv("WAYLAND_DISPLAY");
+  return (X11 && *X11) || (Wayland && *Wayland);
+}
+
+// Reads and parses the headless script; says why on standard error when it
+// cannot.
+bool LoadScript(const std::string& File, std::vector<platform::ScriptCommand>& Commands) {
+  if (File.empty()) return true;
+  std::ifstream In(File, std::ios::binary);
+  std::stringstream Text;
+  if (In) Text << In.rdbuf();
+  if (!In) {
+    std::cerr << "notebook: cannot read the script " << File << "\n";
+    return false;
+  }
+  platform::ScriptError Error;
+  if (!platform::ParseScript(Text.str(), Commands, Error)) {
+    std::cerr << File << ":" << Error.Line << ": " << Error.Reason << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The notebook's state: the cards, the one in the form, and the file.
+struct Notebook {
+  std::vector<Card> Cards;
+  int Current = -1;  // index into Cards, -1 none
+  std::string FileName;
+  notebook::CardList List;
+  notebook::CardForm Form;
+};
+
+void Show(Notebook& N, const std::string& Message) {
+  notebook::ShowCards(N.List, N.Cards, N.Current);
+  notebook::ShowCard(N.Form, N.Current >= 0 ? &N.Cards[N.Current] : nullptr);
+  notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
+}
+
+std::string Load(Notebook& N) {
+  int BadLines = 0;
+  switch (notebook::LoadCardFile(N.FileName, N.Cards, BadLines)) {
+    case notebook::LoadResult::NoFile:
+      std::cout << "no file " << N.FileName << ": a new notebook\n";
+      return "A new notebook";
+    case notebook::LoadResult::GaveUp:
+      std::cout << "not loaded " << N.FileName << "\n";
+      return "File not read";
+    case notebook::LoadResult::Loaded:
+      break;
+  }
+  std::cout << "loaded " << N.Cards.size() << " cards from " << N.FileName;
+  if (BadLines > 0) std::cout << ", " << BadLines << " lines not read";
+  std::cout << "\n";
+  if (!N.Cards.empty()) N.Current = 0;
+  return BadLines > 0 ? std::to_string(BadLines) + " lines not read" : "Loaded";
+}
+
+// SAVE: the save-as dialog proposes the file's drive and name.
+std::string Save(Notebook& N) {
+  std::string Path = N.FileName.substr(0, 2);
+  std::string Name = N.FileName.substr(2);
+  if (!Name.empty() && Name[0] == '\\') Name.erase(0, 1);
+  if (!SaveAsDialog(platform::ArchiveAttr, ".TXT", "", Path, Name, false, true, true)) {
+    std::cout << "save cancelled\n";
+    return "Not saved";
+  }
+  const std::string Target = Path + Name;
+  if (!notebook::SaveCardFile(Target, N.Cards)) {
+    std::cout << "not saved " << Target << "\n";
+    return "Not saved";
+  }
+  N.FileName = Target;
+  std::cout << "saved " << N.Cards.size() << " cards to " << Target << "\n";
+  return "Saved";
+}
+
+// Start-up, the file, and the notebook's loop until QUIT or the close box.
+int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
+                std::vector<platform::ScriptCommand> Script) {
+  try {
+    StartUp();
+    SetDragEnabled(true);
+    Notebook N;
+    N.FileName = O.File;
+    N.List = notebook::OpenCardList();
+    N.Form = notebook::OpenCardForm();
+    // The script starts once the screen stands: start-up spent virtual time.
+    if (Headless) Headless->SetScript(std::move(Script));
+    Show(N, Load(N));
+    for (;;) {
+      if (PollEvents()) continue;  // true: no click was dispatched this step
+      if (WindowWasClosed(N.List.Window) || ControlWasClicked(N.List.Window, N.List.Quit)) break;
+      if (ControlWasClicked(N.List.Window, N.List.Menu)) {
+        // A click below the last card picks none: the current one stays.
+        const int Picked = notebook::PickedCard(N.List);
+        if (Picked < 0) {
+          notebook::ShowCards(N.List, N.Cards, N.Current);
+        } else if (Picked != N.Current) {
+          N.Current = Picked;
+          notebook::ShowCard(N.Form, &N.Cards[N.Current]);
+        }
+      } else if (ControlWasClicked(N.List.Window, N.List.New)) {
+        N.Cards.emplace_back();
+        N.Current = static_cast<int>(N.Cards.size()) - 1;
+        Show(N, "New card");
+      } else if (ControlWasClicked(N.List.Window, N.List.Save)) {
+        const std::string Message = Save(N);
+        notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
+      } else if (N.Current >= 0 && notebook::TakeFieldEdit(N.Form, N.Cards[N.Current])) {
+        Show(N, "Changed");
+      } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Print)) {
+        notebook::PrintCard(N.Form, N.Cards[N.Current]);
+        std::cout << "printed " << N.Cards[N.Current].Name << "\n";
+        notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), "Printed");
+      } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Delete)) {
+        N.Cards.erase(N.Cards.begin() + N.Current);
+        if (N.Current >= static_cast<int>(N.Cards.size())) --N.Current;
+        Show(N, "Deleted");
+      }
+    }
+    std::cout << "quit with " << N.Cards.size() << " cards\n";
+    return 0;
+  } catch (const platform::ProgramEnded& Ended) {
+    return Ended.Status;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options O;
+  if (!ParseOptions(argc, argv, O) || (O.Window && !DisplayAvailable())) {
+    std::cerr << Usage;
+    return ExitUsage;
+  }
+  std::vector<platform::ScriptCommand> Script;
+  if (!O.Window && !LoadScript(O.Script, Script)) return ExitUsage;
+
+  std::unique_ptr<platform::Host> Host;
+  platform::HeadlessHost* Headless = nullptr;
+  if (O.Window) {
+    Host = platform::MakeSdlHost({});
+  } else {
+    auto H = std::make_unique<platform::HeadlessHost>();
+    H->SetShotsDirectory(O.Shots);
+    Headless = H.get();
+    Host = std::move(H);
+  }
+  platform::SetHost(Host.get());
+  std::string Error;
+  if (!platform::SetupDrives(Error)) {
+    std::cerr << "notebook: " << Error << "\n";
+    platform::SetHost(nullptr);
+    return 1;
+  }
+  const int Status = RunNotebook(O, Headless, std::move(Script));
+  try {
+    platform::RunExitProcedures();  // graphics off
+  } catch (const platform::ProgramEnded&) {
+    // ending again while ending: the first status stands
+  }
+  for (WindowHandle Slot = 1; Slot <= MaxWindows; ++Slot) {
+    WindowHandle Handle = Slot;
+    FreeWindow(Handle);  // windows still open when a run ended inside a screen
+  }
+  platform::ReleaseDrives();
+  platform::SetHost(nullptr);
+  return Status;
+}
