@@ -5,7 +5,8 @@
 #   create  a new notebook: two cards typed in, one deleted, SAVE
 #   reload  LOAD at start (a card with escaped tab and line end among them),
 #           PRINT, an edit, SAVE with a write fault answered RETRY
-#   cancel  two SAVEs with faults answered CANCEL: the file stays as it was
+#   cancel  SAVEs with a write, a create and a rename fault, each answered
+#           CANCEL: the file stays as it was
 #   crash   a run that ends inside a failing SAVE: the file stays as it was,
 #           and the next SAVE replaces it whole
 #   scroll  twenty cards: the menu scrolls, a scrolled row is picked and
@@ -82,8 +83,8 @@ same "$work/page.txt" "$work/lpt1-reload.txt"
 
 cp "$d/cards.txt" "$work/before.txt"
 run cancel "$d" 0
-[[ "$(grep -cxF "not saved D:CARDS.TXT" "$work/cancel.out")" == 2 ]] ||
-  fail "cancel did not report two failed saves: $(cat "$work/cancel.out")"
+[[ "$(grep -cxF "not saved D:CARDS.TXT" "$work/cancel.out")" == 3 ]] ||
+  fail "cancel did not report three failed saves: $(cat "$work/cancel.out")"
 same "$work/before.txt" "$d/cards.txt"
 [[ ! -e "$d/cards.\$\$\$" ]] || fail "a cancelled save left the temporary file"
 
