@@ -157,12 +157,13 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
   try {
     StartUp();
     SetDragEnabled(true);
+    // The script starts after start-up, which spent virtual time, and before
+    // the windows are drawn, so that a fault it sets first reaches the load.
+    if (Headless) Headless->SetScript(std::move(Script));
     Notebook N;
     N.FileName = O.File;
     N.List = notebook::OpenCardList();
     N.Form = notebook::OpenCardForm();
-    // The script starts once the screen stands: start-up spent virtual time.
-    if (Headless) Headless->SetScript(std::move(Script));
     Show(N, Load(N));
     for (;;) {
       if (PollEvents()) continue;  // true: no click was dispatched this step

@@ -3,8 +3,11 @@
 # which find buttons and menu rows by caption and check what the screen shows)
 # and checks what it left on drive D: and on the printer, byte for byte:
 #   create  a new notebook: two cards typed in, one deleted, SAVE
-#   reload  LOAD at start (a card with escaped tab and line end among them),
-#           PRINT, an edit, SAVE with a write fault answered RETRY
+#   reload  LOAD at start with a read fault answered RETRY (a card with
+#           escaped tab and line end among them), PRINT, an edit, SAVE with a
+#           write fault answered RETRY
+#   unreadable  LOAD with a read fault answered CANCEL: an empty notebook,
+#           and the file is left alone
 #   cancel  SAVEs with a write, a create and a rename fault, each answered
 #           CANCEL: the file stays as it was
 #   crash   a run that ends inside a failing SAVE: the file stays as it was,
@@ -82,6 +85,11 @@ same "$work/page.txt" "$work/lpt1-reload.txt"
 [[ -s "$work/shots-reload/write-fault.png" ]] || fail "no screenshot of the error dialog"
 
 cp "$d/cards.txt" "$work/before.txt"
+run unreadable "$d" 0
+said unreadable "not loaded D:CARDS.TXT"
+said unreadable "quit with 0 cards"
+same "$work/before.txt" "$d/cards.txt"
+
 run cancel "$d" 0
 [[ "$(grep -cxF "not saved D:CARDS.TXT" "$work/cancel.out")" == 3 ]] ||
   fail "cancel did not report three failed saves: $(cat "$work/cancel.out")"
@@ -113,4 +121,4 @@ said scroll "saved 21 cards to D:CARDS.TXT"
 same "$work/scroll.txt" "$d2/cards.txt"
 printf '%-41s\r\n' "Name:  Card 16" "Phone:" "Age:   16" "Note:" >"$work/page16.txt"
 same "$work/page16.txt" "$work/lpt1-scroll.txt"
-echo "notebook: create, reload and print, RETRY, CANCEL, crash, scroll: all as expected"
+echo "notebook: create, reload and print, RETRY, CANCEL, an unreadable file, crash, scroll: all as expected"
