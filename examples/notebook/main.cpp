@@ -232,6 +232,7 @@ int main(int argc, char** argv) {
     Host = std::move(H);
   }
   platform::SetHost(Host.get());
+  platform::InstallSignalHandlers();  // Ctrl+C still runs the exit procedure and frees drive C:
   std::string Error;
   if (!platform::SetupDrives(Error)) {
     std::cerr << "notebook: " << Error << "\n";
