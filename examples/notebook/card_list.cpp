@@ -20,12 +20,14 @@ std::string ItemText(const Card& C) {
   return C.Name.empty() ? "(no name)" : C.Name;
 }
 
+// The menu's item at Position (0 = the first), nullptr past the last.
 MenuItem* ItemAt(ControlRecord& Menu, int Position) {
   MenuItem* Item = Menu.FirstItem;
   for (int I = 0; Item != nullptr && I < Position; ++I) Item = Item->Next;
   return Item;
 }
 
+// Where Wanted stands in the menu's list (0 = the first), -1 when it is none of its items.
 int PositionOf(const ControlRecord& Menu, const MenuItem* Wanted) {
   int Position = 0;
   for (const MenuItem* Item = Menu.FirstItem; Item != nullptr; Item = Item->Next, ++Position)

@@ -64,7 +64,8 @@ bool ParseOptions(int argc, char** argv, Options& O) {
       if (L < 'A' || L > 'Z') return false;
       platform::Machine().Drives[L] = D.substr(2);
     } else if (A.rfind("--", 0) != 0 && !FileGiven) {
-      O.File = A;
+      // A name without a drive is on D:, where the notebook keeps its file.
+      O.File = A.size() >= 2 && A[1] == ':' ? A : "D:" + A;
       FileGiven = true;
     } else {
       return false;
@@ -107,12 +108,15 @@ struct Notebook {
   notebook::CardForm Form;
 };
 
+// The cards in the list, the current one in the form, and the status lines.
 void Show(Notebook& N, const std::string& Message) {
   notebook::ShowCards(N.List, N.Cards, N.Current);
   notebook::ShowCard(N.Form, N.Current >= 0 ? &N.Cards[N.Current] : nullptr);
   notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
 }
 
+// LOAD at start: the file's cards, the first one current. Returns the
+// message for the status line.
 std::string Load(Notebook& N) {
   int BadLines = 0;
   switch (notebook::LoadCardFile(N.FileName, N.Cards, BadLines)) {
@@ -132,16 +136,19 @@ std::string Load(Notebook& N) {
   return BadLines > 0 ? std::to_string(BadLines) + " lines not read" : "Loaded";
 }
 
-// SAVE: the save-as dialog proposes the file's drive and name.
+// SAVE: the save-as dialog proposes the file's drive and name, and lists the
+// files of its directory. Returns the message for the status line.
 std::string Save(Notebook& N) {
-  std::string Path = N.FileName.substr(0, 2);
-  std::string Name = N.FileName.substr(2);
-  if (!Name.empty() && Name[0] == '\\') Name.erase(0, 1);
-  if (!SaveAsDialog(platform::ArchiveAttr, ".TXT", "", Path, Name, false, true, true)) {
+  std::string Path = N.FileName.substr(0, 2);  // "D:"
+  const std::string Rest = N.FileName.substr(2);
+  const size_t Slash = Rest.find_last_of('\\');
+  const std::string Directory = Slash == std::string::npos ? "" : Rest.substr(0, Slash + 1);
+  std::string Name = Rest.substr(Directory.size());
+  if (!SaveAsDialog(platform::ArchiveAttr, ".TXT", Directory, Path, Name, false, true, true)) {
     std::cout << "save cancelled\n";
     return "Not saved";
   }
-  const std::string Target = Path + Name;
+  const std::string Target = Path + Directory + Name;
   if (!notebook::SaveCardFile(Target, N.Cards)) {
     std::cout << "not saved " << Target << "\n";
     return "Not saved";
@@ -157,12 +164,13 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
   try {
     StartUp();
     SetDragEnabled(true);
+    // The script starts after start-up, which spent virtual time, and before
+    // the windows are drawn, so that a fault it sets first reaches the load.
+    if (Headless) Headless->SetScript(std::move(Script));
     Notebook N;
     N.FileName = O.File;
     N.List = notebook::OpenCardList();
     N.Form = notebook::OpenCardForm();
-    // The script starts once the screen stands: start-up spent virtual time.
-    if (Headless) Headless->SetScript(std::move(Script));
     Show(N, Load(N));
     for (;;) {
       if (PollEvents()) continue;  // true: no click was dispatched this step
@@ -224,6 +232,7 @@ int main(int argc, char** argv) {
     Host = std::move(H);
   }
   platform::SetHost(Host.get());
+  platform::InstallSignalHandlers();  // Ctrl+C still runs the exit procedure and frees drive C:
   std::string Error;
   if (!platform::SetupDrives(Error)) {
     std::cerr << "notebook: " << Error << "\n";

@@ -46,7 +46,7 @@ char TheCurrentDrive = 'C';
 std::string PrivateDrive;            // the C: directory made for this run, empty when given
 bool DefaultedDriveD = false;        // D: was filled in by SetupDrives
 int DriveLockFd = -1;                // the locked C: directory, -1 when none
-std::array<int, 4> PendingFaults{};  // by DiskStep
+std::array<int, 5> PendingFaults{};  // by DiskStep
 
 // Takes one scripted fault of this kind, if any is pending.
 bool TakeFault(DiskStep Step) {
@@ -411,6 +411,7 @@ int RegularFileAt(int Dir, const std::string& Name) {
 }  // namespace
 
 int DosRename(const std::string& From, const std::string& To) {
+  if (TakeFault(DiskStep::Rename)) return IoAccessDenied;
   SplitPath FromPath, ToPath;
   std::string FromName, ToName;
   int Error = 0;

@@ -71,7 +71,7 @@ void ReleaseDrives();
 
 // The next N file steps of one kind report an I/O error (scripted faults);
 // N adds to the faults of that kind still pending.
-enum class DiskStep { Create, Open, Write, Read };
+enum class DiskStep { Create, Open, Write, Read, Rename };
 void FailDiskSteps(DiskStep Step, int N);
 void ClearDiskFaults();
 

@@ -281,7 +281,7 @@ class LineParser {
       Command.What = ScriptCommand::Verb::FailDisk;
       if (Words.size() < 2 || Words.size() > 3)
         return Fail(std::string(Words.size() < 2 ? "missing argument" : "too many arguments") +
-                    ": usage is \"fail disk create|open|write|read [N]\"");
+                    ": usage is \"fail disk create|open|write|read|rename [N]\"");
       const std::string Step = Upper(Words[1]);
       if (Step == "CREATE")
         Command.Step = DiskStep::Create;
@@ -291,9 +291,11 @@ class LineParser {
         Command.Step = DiskStep::Write;
       else if (Step == "READ")
         Command.Step = DiskStep::Read;
+      else if (Step == "RENAME")
+        Command.Step = DiskStep::Rename;
       else
         return Fail("unknown disk step \"" + std::string(Words[1]) +
-                    "\" (create, open, write or read)");
+                    "\" (create, open, write, read or rename)");
       CountIndex = 2;
     } else if (Device == "PRINTER") {
       Command.What = ScriptCommand::Verb::FailPrinter;

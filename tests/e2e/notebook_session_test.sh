@@ -3,11 +3,16 @@
 # which find buttons and menu rows by caption and check what the screen shows)
 # and checks what it left on drive D: and on the printer, byte for byte:
 #   create  a new notebook: two cards typed in, one deleted, SAVE
-#   reload  LOAD at start (a card with escaped tab and line end among them),
-#           PRINT, an edit, SAVE with a write fault answered RETRY
-#   cancel  two SAVEs with faults answered CANCEL: the file stays as it was
+#   reload  LOAD at start with a read fault answered RETRY (a card with
+#           escaped tab and line end among them), PRINT, an edit, SAVE with a
+#           write fault answered RETRY
+#   unreadable  LOAD with a read fault answered CANCEL: an empty notebook,
+#           and the file is left alone
+#   cancel  SAVEs with a write, a create and a rename fault, each answered
+#           CANCEL: the file stays as it was
 #   crash   a run that ends inside a failing SAVE: the file stays as it was,
 #           and the next SAVE replaces it whole
+#   subdir  a card file in a subdirectory, saved there
 #   scroll  twenty cards: the menu scrolls, a scrolled row is picked and
 #           printed, NEW adds a card scrolled into view
 #   notebook_session_test.sh NOTEBOOK SCRIPTS_DIR WORK_DIR
@@ -22,12 +27,12 @@ fail() {
   exit 1
 }
 
-# Runs the notebook with script $1 on drive directory $2; its status must be
-# $3. Standard output goes to $work/$1.out.
+# Runs the notebook with script $1 on drive directory $2, and the card file
+# $4 when given; its status must be $3. Standard output goes to $work/$1.out.
 run() {
   local name="$1" drive="$2" want="$3" status=0
   "$notebook" --script "$scripts/$name.script" --shots "$work/shots-$name" \
-    --drive "D=$drive" --printer "$work/lpt1-$name.txt" \
+    --drive "D=$drive" --printer "$work/lpt1-$name.txt" ${4:+"$4"} \
     >"$work/$name.out" 2>"$work/$name.err" || status=$?
   if [[ $status -ne $want ]]; then
     echo "FAILED: notebook with $name.script ended with status $status, not $want"
@@ -81,9 +86,14 @@ same "$work/page.txt" "$work/lpt1-reload.txt"
 [[ -s "$work/shots-reload/write-fault.png" ]] || fail "no screenshot of the error dialog"
 
 cp "$d/cards.txt" "$work/before.txt"
+run unreadable "$d" 0
+said unreadable "not loaded D:CARDS.TXT"
+said unreadable "quit with 0 cards"
+same "$work/before.txt" "$d/cards.txt"
+
 run cancel "$d" 0
-[[ "$(grep -cxF "not saved D:CARDS.TXT" "$work/cancel.out")" == 2 ]] ||
-  fail "cancel did not report two failed saves: $(cat "$work/cancel.out")"
+[[ "$(grep -cxF "not saved D:CARDS.TXT" "$work/cancel.out")" == 3 ]] ||
+  fail "cancel did not report three failed saves: $(cat "$work/cancel.out")"
 same "$work/before.txt" "$d/cards.txt"
 [[ ! -e "$d/cards.\$\$\$" ]] || fail "a cancelled save left the temporary file"
 
@@ -112,4 +122,15 @@ said scroll "saved 21 cards to D:CARDS.TXT"
 same "$work/scroll.txt" "$d2/cards.txt"
 printf '%-41s\r\n' "Name:  Card 16" "Phone:" "Age:   16" "Note:" >"$work/page16.txt"
 same "$work/page16.txt" "$work/lpt1-scroll.txt"
-echo "notebook: create, reload and print, RETRY, CANCEL, crash, scroll: all as expected"
+# A card file in a subdirectory is saved in its place.
+d3="$work/d3"
+mkdir -p "$d3/sub"
+printf 'Sub\t\t1\tx\r\n' >"$d3/sub/list.txt"
+cp "$d3/sub/list.txt" "$work/subdir.txt"
+run subdir "$d3" 0 'D:\SUB\LIST.TXT'
+said subdir 'saved 1 cards to D:\SUB\LIST.TXT'
+same "$work/subdir.txt" "$d3/sub/list.txt"
+[[ "$(find "$d3" -type f)" == "$d3/sub/list.txt" ]] ||
+  fail "the save left other files: $(find "$d3" -type f)"
+
+echo "notebook: create, reload and print, RETRY, CANCEL, an unreadable file, crash, subdirectory, scroll: all as expected"

@@ -336,6 +336,12 @@ TEST_F(DosFilesTest, ScriptedFaultsFailTheNextStepsOfTheirKindOnly) {
   EXPECT_EQ(std::string(Buffer, Done), "abcd");
   DosClose(File);
 
+  FailDiskSteps(DiskStep::Rename, 1);
+  EXPECT_NE(DosRename("c:\\f", "c:\\h"), 0);
+  EXPECT_EQ(ReadAll(DirC + "/f"), "abcd");  // nothing was renamed
+  EXPECT_FALSE(fs::exists(DirC + "/h"));
+  EXPECT_EQ(DosRename("c:\\f", "c:\\h"), 0);
+
   FailDiskSteps(DiskStep::Create, 3);
   ClearDiskFaults();
   EXPECT_EQ(DosCreate(File, "c:\\g"), 0);

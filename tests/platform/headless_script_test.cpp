@@ -57,6 +57,7 @@ const GoodCase GoodCases[] = {
     {"fail disk open 3", Verb::FailDisk, 0, 0, 0, {}, {}, 3, DiskStep::Open},
     {"FAIL DISK WRITE", Verb::FailDisk, 0, 0, 0, {}, {}, 1, DiskStep::Write},
     {"fail disk read 2", Verb::FailDisk, 0, 0, 0, {}, {}, 2, DiskStep::Read},
+    {"fail disk rename", Verb::FailDisk, 0, 0, 0, {}, {}, 1, DiskStep::Rename},
     {"fail printer", Verb::FailPrinter, 0, 0, 0, {}, {}, 1},
     {"fail printer 4", Verb::FailPrinter, 0, 0, 0, {}, {}, 4},
     {"fail printer 1 after 2", Verb::FailPrinter, 0, 0, 0, {}, {}, 1, DiskStep::Create, 2},
