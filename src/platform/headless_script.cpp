@@ -373,6 +373,8 @@ const char* VerbName(ScriptCommand::Verb What) {
       return "fail disk";
     case V::FailPrinter:
       return "fail printer";
+    case V::Acceleration:
+      return "acceleration";
     case V::ClickOn:
       return "click-on";
     case V::MoveTo:
