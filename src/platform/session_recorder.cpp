@@ -31,6 +31,8 @@ const char* DiskStepName(DiskStep Step) {
       return "write";
     case DiskStep::Read:
       return "read";
+    case DiskStep::Rename:
+      return "rename";
   }
   return "create";
 }
