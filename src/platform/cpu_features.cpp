@@ -1,4 +1,4 @@
-#include "platform/cpu_features.h"
+#include "platform/cpu_features_internal.h"
 
 #include <atomic>
 

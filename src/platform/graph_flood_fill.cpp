@@ -13,7 +13,7 @@
 #endif
 
 #include "platform/graph.h"
-#include "platform/cpu_features.h"
+#include "platform/cpu_features_internal.h"
 #include "platform/graph_internal.h"
 
 namespace dravo::platform {

@@ -8,7 +8,7 @@
 
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
-#include "platform/plane_pack.h"
+#include "platform/plane_pack_internal.h"
 
 namespace dravo::platform {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/cpu_features.h"
+#include "platform/cpu_features_internal.h"
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/cpu_features.h"
+#include "platform/cpu_features_internal.h"
 #include "platform/font_bitmap.h"
 #include "platform/font_stroked.h"
 #include "platform/graph.h"

@@ -1,9 +1,9 @@
 // Pixel bytes to bit planes and back: 64 pixels a step with AVX-512 where the
 // processor has it, 16 with SSE2, else 8 with 64-bit arithmetic.
 
-#include "platform/plane_pack.h"
+#include "platform/plane_pack_internal.h"
 
-#include "platform/cpu_features.h"
+#include "platform/cpu_features_internal.h"
 
 #include <bit>
 #include <cstring>

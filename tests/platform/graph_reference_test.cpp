@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cpu_features.h"
+#include "platform/cpu_features_internal.h"
 #include "platform/font_bitmap.h"
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
