@@ -73,10 +73,13 @@ int PickedCard(const CardList& L) {
   return PositionOf(*Menu, Menu->SelectedItem);
 }
 
+std::string CardCount(size_t Count) {
+  return std::to_string(Count) + (Count == 1 ? " card" : " cards");
+}
+
 void ShowStatus(const CardList& L, const std::string& FileName, size_t Count,
                 const std::string& Message) {
-  const std::string Cards = std::to_string(Count) + (Count == 1 ? " card" : " cards");
-  std::string File = FileName + "  " + Cards;
+  std::string File = FileName + "  " + CardCount(Count);
   std::string Line = Message;
   File.resize(ListCols, ' ');  // spaces clear what a longer line left
   Line.resize(ListCols, ' ');

@@ -28,6 +28,9 @@ void ShowCards(const CardList& L, const std::vector<Card>& Cards, int Current);
 // The card the last click in the menu picked (0-based), -1 for none.
 int PickedCard(const CardList& L);
 
+// "1 card", "2 cards".
+std::string CardCount(size_t Count);
+
 // The two status lines: the file's name and count, and a message.
 void ShowStatus(const CardList& L, const std::string& FileName, size_t Count,
                 const std::string& Message);

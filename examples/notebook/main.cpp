@@ -129,7 +129,7 @@ std::string Load(Notebook& N) {
     case notebook::LoadResult::Loaded:
       break;
   }
-  std::cout << "loaded " << N.Cards.size() << " cards from " << N.FileName;
+  std::cout << "loaded " << notebook::CardCount(N.Cards.size()) << " from " << N.FileName;
   if (BadLines > 0) std::cout << ", " << BadLines << " lines not read";
   std::cout << "\n";
   if (!N.Cards.empty()) N.Current = 0;
@@ -154,7 +154,7 @@ std::string Save(Notebook& N) {
     return "Not saved";
   }
   N.FileName = Target;
-  std::cout << "saved " << N.Cards.size() << " cards to " << Target << "\n";
+  std::cout << "saved " << notebook::CardCount(N.Cards.size()) << " to " << Target << "\n";
   return "Saved";
 }
 
@@ -203,7 +203,7 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
         Show(N, "Deleted");
       }
     }
-    std::cout << "quit with " << N.Cards.size() << " cards\n";
+    std::cout << "quit with " << notebook::CardCount(N.Cards.size()) << "\n";
     return 0;
   } catch (const platform::ProgramEnded& Ended) {
     return Ended.Status;

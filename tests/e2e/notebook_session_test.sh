@@ -128,7 +128,7 @@ mkdir -p "$d3/sub"
 printf 'Sub\t\t1\tx\r\n' >"$d3/sub/list.txt"
 cp "$d3/sub/list.txt" "$work/subdir.txt"
 run subdir "$d3" 0 'D:\SUB\LIST.TXT'
-said subdir 'saved 1 cards to D:\SUB\LIST.TXT'
+said subdir 'saved 1 card to D:\SUB\LIST.TXT'
 same "$work/subdir.txt" "$d3/sub/list.txt"
 [[ "$(find "$d3" -type f)" == "$d3/sub/list.txt" ]] ||
   fail "the save left other files: $(find "$d3" -type f)"
