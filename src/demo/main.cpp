@@ -1,10 +1,7 @@
 // The program entry: reads the launcher's options, configures the machine the
 // program runs on, chooses the host (a real window, or headless from a
-// script), runs start-up and the demonstration, and runs the exit procedure
-// however the program ends.
-#include <cstdio>
+// script) and runs the demonstration on it (program_run.h).
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,18 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
-#include "demo/demonstration.h"
 #include "demo/launch_options.h"
-#include "platform/dos_files.h"
+#include "demo/program_run.h"
 #include "platform/headless_script.h"
 #include "platform/host.h"
 #include "platform/host_headless.h"
 #include "platform/host_sdl.h"
 #include "platform/machine.h"
-#include "startup/startup.h"
-#include "windows/window_close.h"
-#include "windows/windows.h"
 
 namespace {
 
@@ -58,34 +50,6 @@ bool LoadScript(const std::string& File, std::vector<dravo::platform::ScriptComm
     return false;
   }
   return true;
-}
-
-// Start-up and the demonstration; the status the program ends with.
-int RunProgram() {
-  try {
-    dravo::StartUp();
-    dravo::SetDragEnabled(true);
-    dravo::RunDemonstration();
-    return 0;
-  } catch (const dravo::platform::ProgramEnded& Ended) {
-    return Ended.Status;
-  }
-}
-
-// The exit procedure and the drives, however the program ended.
-void Shutdown() {
-  try {
-    dravo::platform::RunExitProcedures();
-  } catch (const dravo::platform::ProgramEnded&) {
-    // Ending again while ending: the first status stands.
-  }
-  // A run can end inside any screen: windows still open give back their
-  // records and menu items here, not to the leak checker.
-  for (dravo::WindowHandle Slot = 1; Slot <= dravo::MaxWindows; ++Slot) {
-    dravo::WindowHandle Handle = Slot;
-    dravo::FreeWindow(Handle);
-  }
-  dravo::platform::ReleaseDrives();
 }
 
 }  // namespace
@@ -137,25 +101,5 @@ int main(int argc, char** argv) {
     Host = platform::MakeSdlHost(SdlOptions);
   }
 
-  int Status = 0;
-  try {
-    platform::SetHost(Host.get());
-    platform::InstallSignalHandlers();
-    if (!platform::SetupDrives(Error)) {
-      std::cerr << ProgramName << ": " << Error << "\n";
-      platform::SetHost(nullptr);
-      return 1;
-    }
-    Status = RunProgram();
-  } catch (const std::exception& Failure) {
-    std::cerr << ProgramName << ": internal error: " << Failure.what() << "\n";
-    Status = dravo::ExitSoftware;
-  } catch (...) {
-    std::cerr << ProgramName << ": internal error\n";
-    Status = dravo::ExitSoftware;
-  }
-  Shutdown();
-  std::fflush(stdout);
-  platform::SetHost(nullptr);
-  return Status;
+  return dravo::RunDemonstrationOn(*Host, ProgramName);
 }
