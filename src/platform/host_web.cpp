@@ -19,7 +19,6 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -297,14 +296,13 @@ class WebHost final : public Host {
     CursorShown = Want;
   }
 
-  // The printer writes whole pages between two waits for input: when its
-  // file has grown since the last offer, the file so far is offered.
+  // The printer writes whole pages between two waits for input: when lines
+  // were printed since the last offer, the file so far is offered.
   void OfferPrintedPages() {
+    if (PrintedLines() == OfferedLines) return;
+    OfferedLines = PrintedLines();
     const std::string& File =
         Machine().PrinterFile.empty() ? std::string(DefaultPrinterFile) : Machine().PrinterFile;
-    struct stat St;
-    if (stat(File.c_str(), &St) != 0 || St.st_size == OfferedSize) return;
-    OfferedSize = St.st_size;
     std::ifstream In(File, std::ios::binary);
     const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
     if (Bytes.empty()) return;
@@ -407,7 +405,7 @@ class WebHost final : public Host {
   bool AtInputWait = false;      // the program sleeps in a wait for input
   uint64_t KeysPushed = 0;       // keys taken in so far
   ButtonHold Buttons;            // a quick tap stays down until the program saw it
-  off_t OfferedSize = 0;         // the printer file's size when last offered
+  uint64_t OfferedLines = 0;     // PrintedLines() when the printout was last offered
 };
 
 }  // namespace

@@ -48,10 +48,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def start_chromium(chromium, profile):
+def start_chromium(chromium, profile, url="about:blank"):
+    """Starts chromium headless on url; the process and the page's DevTools address."""
     args = [chromium, "--headless", "--disable-gpu", "--remote-debugging-port=0",
             f"--user-data-dir={profile}", "--window-size=1000,800", "--no-first-run",
-            "--autoplay-policy=no-user-gesture-required", "about:blank"]
+            "--autoplay-policy=no-user-gesture-required", url]
     if os.geteuid() == 0:
         args.insert(1, "--no-sandbox")  # chromium refuses to run as root with its sandbox
     log = open(os.path.join(profile, "chromium.log"), "w")
