@@ -143,7 +143,7 @@ namespace dravo::platform {
 
 namespace {
 
-constexpr int KeyWaitSliceMs = 1000;  // a key wait wakes on events; this bounds one sleep
+constexpr int LongestSleepMs = 1000;  // one sleep at most; events wake a key wait sooner
 
 // Keys by their DOM name: those that type a control character, and the
 // extended keys (0, then the scan code), as the real window maps them.
@@ -233,7 +233,7 @@ class WebHost final : public Host {
       PresentAtWait(Short, Now);
       if (Now >= Until) return;
       // Rounded up: a timer that fires early would only bring another sleep.
-      Sleep(static_cast<int>(std::min<int64_t>((Until - Now + 999) / 1000, KeyWaitSliceMs)),
+      Sleep(static_cast<int>(std::min<int64_t>((Until - Now + 999) / 1000, LongestSleepMs)),
             Kind == WaitKind::Input);
     }
   }
@@ -244,7 +244,7 @@ class WebHost final : public Host {
       TakeInInput();
       PresentAtWait(false, NowMicros());
       if (KeysPushed != KeysBefore) return;
-      Sleep(KeyWaitSliceMs, true);
+      Sleep(LongestSleepMs, true);
     }
   }
 
