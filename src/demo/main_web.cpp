@@ -16,7 +16,10 @@ constexpr const char* HomeDirectory = "/dravo";  // D:, and where the printer's 
 int main() {
   namespace platform = dravo::platform;
   mkdir(HomeDirectory, 0755);
-  if (chdir(HomeDirectory) != 0) return 1;
+  if (chdir(HomeDirectory) != 0) {
+    platform::ReportEndToPage(1);
+    return 1;
+  }
   auto Host = platform::MakeWebHost();
   const int Status = dravo::RunDemonstrationOn(*Host, ProgramName);
   Host.reset();
