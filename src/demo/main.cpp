@@ -1,12 +1,11 @@
 // The program entry: reads the launcher's options, configures the machine the
 // program runs on, chooses the host (a real window, or headless from a
-// script), runs start-up and the demonstration, and runs the exit procedure
-// however the program ends.
+// script), and runs the demonstration on it (program_run.h), recording the
+// session when asked.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,10 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
-#include "demo/demonstration.h"
 #include "demo/launch_options.h"
-#include "platform/dos_files.h"
+#include "demo/program_run.h"
 #include "platform/graph.h"
 #include "platform/headless_script.h"
 #include "platform/host.h"
@@ -27,9 +24,6 @@
 #include "platform/machine.h"
 #include "platform/png_file.h"
 #include "platform/session_recorder.h"
-#include "startup/startup.h"
-#include "windows/window_close.h"
-#include "windows/windows.h"
 
 namespace {
 
@@ -113,34 +107,6 @@ bool WriteFinalShot(const std::string& File) {
   return false;
 }
 
-// Start-up and the demonstration; the status the program ends with.
-int RunProgram() {
-  try {
-    dravo::StartUp();
-    dravo::SetDragEnabled(true);
-    dravo::RunDemonstration();
-    return 0;
-  } catch (const dravo::platform::ProgramEnded& Ended) {
-    return Ended.Status;
-  }
-}
-
-// The exit procedure and the drives, however the program ended.
-void Shutdown() {
-  try {
-    dravo::platform::RunExitProcedures();
-  } catch (const dravo::platform::ProgramEnded&) {
-    // Ending again while ending: the first status stands.
-  }
-  // A run can end inside any screen: windows still open give back their
-  // records and menu items here, not to the leak checker.
-  for (dravo::WindowHandle Slot = 1; Slot <= dravo::MaxWindows; ++Slot) {
-    dravo::WindowHandle Handle = Slot;
-    dravo::FreeWindow(Handle);
-  }
-  dravo::platform::ReleaseDrives();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,39 +169,26 @@ int main(int argc, char** argv) {
     }
   }
 
-  int Status = 0;
   std::unique_ptr<platform::SessionRecorder> Recorder;
-  try {
-    platform::SetHost(Host.get());
-    platform::InstallSignalHandlers();
-    if (!platform::SetupDrives(Error)) {
-      std::cerr << ProgramName << ": " << Error << "\n";
-      platform::SetHost(nullptr);
-      return 1;
-    }
-    if (RecordFd >= 0) {
-      Recorder = std::make_unique<platform::SessionRecorder>(platform::FileSink(RecordFd));
-      WriteRecordingHead(*Recorder, Options, Headless);
-      platform::SetSessionRecorder(Recorder.get());
-    }
-    Status = RunProgram();
+  dravo::RunHooks Hooks;
+  Hooks.Started = [&] {
+    if (RecordFd < 0) return;
+    Recorder = std::make_unique<platform::SessionRecorder>(platform::FileSink(RecordFd));
+    WriteRecordingHead(*Recorder, Options, Headless);
+    platform::SetSessionRecorder(Recorder.get());
+  };
+  Hooks.Ended = [&](int Status) {
     if (Recorder) Recorder->Finish(Host->NowMicros());
+    platform::SetSessionRecorder(nullptr);
     if (!Options.FinalShotFile.empty() && !WriteFinalShot(Options.FinalShotFile) && Status == 0)
       Status = 1;
-  } catch (const std::exception& Failure) {
-    std::cerr << ProgramName << ": internal error: " << Failure.what() << "\n";
-    Status = dravo::ExitSoftware;
-  } catch (...) {
-    std::cerr << ProgramName << ": internal error\n";
-    Status = dravo::ExitSoftware;
-  }
+    return Status;
+  };
+  const int Status = dravo::RunDemonstrationOn(*Host, ProgramName, Hooks);
   platform::SetSessionRecorder(nullptr);
   if (Recorder && Recorder->Broken())
     std::cerr << ProgramName << ": the recording " << Options.RecordFile
               << " is cut short: it could not be written\n";
   if (RecordFd >= 0) close(RecordFd);
-  Shutdown();
-  std::fflush(stdout);
-  platform::SetHost(nullptr);
   return Status;
 }

@@ -1,7 +1,8 @@
 // The one interface a host implements: a display for the framebuffer, time,
 // and the input that feeds the mouse driver and the keyboard queue.
-// Two hosts exist: a real window (SDL2) and a headless one (in-memory screen,
-// virtual clock, scripted input). The toolkit never sees which one runs.
+// Three hosts exist: a real window (SDL2), a headless one (in-memory screen,
+// virtual clock, scripted input) and the web page (a canvas, in a build made
+// with emscripten). The toolkit never sees which one runs.
 #pragma once
 
 #include <cstdint>

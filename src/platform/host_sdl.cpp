@@ -2,13 +2,10 @@
 // number, mouse and keyboard fed to the mouse driver and the keyboard queue,
 // and the speaker as a square wave. This is the only file that includes SDL.
 //
-// The mouse reaches the driver only while the program waits for input (a
-// clock tick, a key), between two of its steps. A step reads the position,
-// may wait for a retrace while it draws the pointer, and the next one starts
-// by putting the driver back where the pointer was drawn: a position taken in
-// during that retrace would be dropped and the host cursor warped back from
-// the hand. Presses go in at once; releases go through a ButtonHold, so a tap
-// quicker than a clock tick stays down until the program has been shown it.
+// The mouse reaches the driver only while the program waits for input
+// (pointer_feed.h says why). Presses go in at once; releases go through a
+// ButtonHold, so a tap quicker than a clock tick stays down until the program
+// has been shown it.
 //
 // Waiting never spins: a wait blocks in SDL_WaitEventTimeout (at most 50 ms
 // at a time, so signals are seen) and sleeps the last fraction of a
@@ -40,81 +37,25 @@
 
 #include "platform/button_hold.h"
 #include "platform/clock.h"
+#include "platform/frame_fit.h"
 #include "platform/graph.h"
 #include "platform/graph_internal.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
+#include "platform/pointer_feed.h"
+#include "platform/present_pacing.h"
+#include "platform/typed_text.h"
 
 namespace dravo::platform {
 
 namespace {
 
 constexpr const char* WindowTitle = "DRAVO-ENVIROMENT";
-constexpr int MaxWaitSliceMs = 50;  // longest single block, so signals are noticed
-// A passive wait this short is a retrace wait in the middle of drawing (the
-// pointer is restored, then drawn after the retrace): showing the screen there
-// would flash the half-drawn state. Such waits present only a change that has
-// been waiting this long.
-constexpr int64_t ShortPassiveWaitMicros = 20000;
-constexpr int64_t StalePresentMicros = 30000;
+constexpr int MaxWaitSliceMs = 50;       // longest single block, so signals are noticed
 constexpr int DecorationAllowance = 48;  // room for the window manager's title bar
 constexpr int AudioRate = 44100;
 constexpr int16_t AudioAmplitude = 3000;
-
-// Code page 437 for the characters above 127 a keyboard can type; the box
-// drawing characters (176..223) are left out.
-struct Cp437Mapping {
-  char32_t Unicode;
-  uint8_t Code;
-};
-constexpr Cp437Mapping UpperHalf[] = {
-    {U'Ç', 128}, {U'ü', 129}, {U'é', 130}, {U'â', 131}, {U'ä', 132}, {U'à', 133},      {U'å', 134},
-    {U'ç', 135}, {U'ê', 136}, {U'ë', 137}, {U'è', 138}, {U'ï', 139}, {U'î', 140},      {U'ì', 141},
-    {U'Ä', 142}, {U'Å', 143}, {U'É', 144}, {U'æ', 145}, {U'Æ', 146}, {U'ô', 147},      {U'ö', 148},
-    {U'ò', 149}, {U'û', 150}, {U'ù', 151}, {U'ÿ', 152}, {U'Ö', 153}, {U'Ü', 154},      {U'¢', 155},
-    {U'£', 156}, {U'¥', 157}, {U'₧', 158}, {U'ƒ', 159}, {U'á', 160}, {U'í', 161},      {U'ó', 162},
-    {U'ú', 163}, {U'ñ', 164}, {U'Ñ', 165}, {U'ª', 166}, {U'º', 167}, {U'¿', 168},      {U'⌐', 169},
-    {U'¬', 170}, {U'½', 171}, {U'¼', 172}, {U'¡', 173}, {U'«', 174}, {U'»', 175},      {U'α', 224},
-    {U'ß', 225}, {U'Γ', 226}, {U'π', 227}, {U'Σ', 228}, {U'σ', 229}, {U'µ', 230},      {U'τ', 231},
-    {U'Φ', 232}, {U'Θ', 233}, {U'Ω', 234}, {U'δ', 235}, {U'∞', 236}, {U'φ', 237},      {U'ε', 238},
-    {U'∩', 239}, {U'≡', 240}, {U'±', 241}, {U'≥', 242}, {U'≤', 243}, {U'÷', 246},      {U'≈', 247},
-    {U'°', 248}, {U'·', 250}, {U'√', 251}, {U'ⁿ', 252}, {U'²', 253}, {U'\u00A0', 255},
-};
-
-// The code page 437 byte for a typed character, or 0 when it has none.
-uint8_t Cp437FromUnicode(char32_t C) {
-  if (C >= 32 && C < 127) return static_cast<uint8_t>(C);
-  for (const Cp437Mapping& M : UpperHalf)
-    if (M.Unicode == C) return M.Code;
-  return 0;
-}
-
-// Decodes one UTF-8 character from Text at I (advancing I); invalid bytes give 0.
-char32_t NextUtf8(const char* Text, size_t& I) {
-  const auto Byte = [&](size_t K) { return static_cast<unsigned char>(Text[K]); };
-  const unsigned char Lead = Byte(I++);
-  int More = 0;
-  char32_t C = 0;
-  if (Lead < 0x80) return Lead;
-  if ((Lead & 0xE0) == 0xC0) {
-    More = 1;
-    C = Lead & 0x1F;
-  } else if ((Lead & 0xF0) == 0xE0) {
-    More = 2;
-    C = Lead & 0x0F;
-  } else if ((Lead & 0xF8) == 0xF0) {
-    More = 3;
-    C = Lead & 0x07;
-  } else {
-    return 0;
-  }
-  for (int K = 0; K < More; ++K) {
-    if ((Byte(I) & 0xC0) != 0x80) return 0;
-    C = (C << 6) | (Byte(I++) & 0x3F);
-  }
-  return C;
-}
 
 // The scan code of an extended key, or 0 for other keys.
 uint8_t ExtendedScan(SDL_Keycode Key) {
@@ -155,33 +96,6 @@ uint8_t ControlCode(SDL_Keycode Key) {
     default:
       return 0;
   }
-}
-
-// Where the framebuffer goes inside an area of AreaW x AreaH: the largest
-// whole-number scale that fits, centred; scaled down (keeping the aspect)
-// only when even scale 1 does not fit.
-SDL_Rect FitFramebuffer(int Width, int Height, int AreaW, int AreaH) {
-  SDL_Rect Dest{0, 0, Width, Height};
-  if (Width <= 0 || Height <= 0 || AreaW <= 0 || AreaH <= 0) return Dest;
-  const int Scale = std::min(AreaW / Width, AreaH / Height);
-  if (Scale >= 1) {
-    Dest.w = Width * Scale;
-    Dest.h = Height * Scale;
-  } else {
-    const double Factor = std::min(double(AreaW) / Width, double(AreaH) / Height);
-    Dest.w = std::max(1, int(Width * Factor));
-    Dest.h = std::max(1, int(Height * Factor));
-  }
-  Dest.x = (AreaW - Dest.w) / 2;
-  Dest.y = (AreaH - Dest.h) / 2;
-  return Dest;
-}
-
-// Floor division for a possibly negative numerator.
-int FloorDiv(int64_t A, int64_t B) {
-  int64_t Q = A / B;
-  if (A % B != 0 && A < 0) --Q;
-  return static_cast<int>(Q);
 }
 
 // The speaker: the callback runs on SDL's audio thread and reads only Hz.
@@ -274,7 +188,7 @@ class SdlHost final : public Host {
     SDL_ShowCursor(SDL_DISABLE);
     CursorShown = false;
     SDL_StartTextInput();
-    NeedPresent = true;
+    Pacing.Invalidate();
     Present();
     return true;
   }
@@ -294,7 +208,7 @@ class SdlHost final : public Host {
 
   void WaitUntil(int64_t Until, WaitKind Kind) override {
     if (Options.Replayable) return PacedWaitUntil(Until, Kind);
-    const bool Short = Kind == WaitKind::Passive && Until - NowMicros() < ShortPassiveWaitMicros;
+    const bool Short = PresentPacing::ShortWait(Kind, Until, NowMicros());
     for (;;) {
       CheckPendingSignal();
       HandleEvents(Kind == WaitKind::Input);
@@ -325,25 +239,16 @@ class SdlHost final : public Host {
   }
 
   void MoveHostCursor(int X, int Y) override {
-    // Setting the position the driver already has from the mouse is left
-    // alone, so no fraction of a scaled pixel is lost and a movement not yet
-    // taken in still counts. Any other position wins over that movement.
-    if (HaveMouse && X == LastMouseX && Y == LastMouseY) return;
-    LastMouseX = X;
-    LastMouseY = Y;
-    HaveMouse = true;
-    HavePending = false;
+    if (!Pointer.ProgramMoved(X, Y)) return;
     std::erase_if(Held, [](const HeldEvent& H) { return H.Event.type == SDL_MOUSEMOTION; });
     // Only while the host's cursor is over the window: the program must not
     // pull the user's mouse back from elsewhere on the desktop.
     if (!Window || SDL_GetMouseFocus() != Window) return;
     int W = 0, H = 0;
     SDL_GetWindowSize(Window, &W, &H);
-    const SDL_Rect Dest = FitFramebuffer(FrameWidth, FrameHeight, W, H);
-    const int WindowX = Dest.x + static_cast<int>((int64_t(2 * X + 1) * Dest.w) / (2 * FrameWidth));
-    const int WindowY =
-        Dest.y + static_cast<int>((int64_t(2 * Y + 1) * Dest.h) / (2 * FrameHeight));
-    SDL_WarpMouseInWindow(Window, WindowX, WindowY);
+    const FrameRect Dest = FitFramebuffer(FrameWidth, FrameHeight, W, H);
+    const FramePoint At = FrameToArea(X, Y, Dest, FrameWidth, FrameHeight);
+    SDL_WarpMouseInWindow(Window, At.X, At.Y);
   }
 
   void SetTone(int Hz) override {
@@ -429,13 +334,13 @@ class SdlHost final : public Host {
 
   // The mouse's position and the releases the program has seen go in.
   void SettleMouse() {
-    DeliverMouse();
+    Pointer.Deliver();
     Buttons.ReleaseSeen();
   }
 
   void PacedWaitUntil(int64_t Until, WaitKind Kind) {
     const int64_t Limit = std::max(Until, Paced);
-    const bool Short = Kind == WaitKind::Passive && Limit - Paced < ShortPassiveWaitMicros;
+    const bool Short = PresentPacing::ShortWait(Kind, Limit, Paced);
     if (Kind == WaitKind::Input) {
       HoldEvents();
       if (!Held.empty() && IsQuit(Held.front().Event)) EndProgram(0);
@@ -512,14 +417,7 @@ class SdlHost final : public Host {
   void PresentAtWait(bool Short, int64_t Now) {
     if (!Renderer) return;
     UpdateCursorVisibility();
-    const bool Changed = NeedPresent || ScreenGeneration() != PresentedGeneration;
-    if (!Changed) {
-      DirtySince = -1;
-      return;
-    }
-    if (DirtySince < 0) DirtySince = Now;
-    if (Short && !NeedPresent && Now - DirtySince < StalePresentMicros) return;
-    Present();
+    if (Pacing.Due(Short, Now)) Present();
   }
 
   void Present() {
@@ -536,14 +434,13 @@ class SdlHost final : public Host {
     }
     int OutW = 0, OutH = 0;
     SDL_GetRendererOutputSize(Renderer, &OutW, &OutH);
-    const SDL_Rect Dest = FitFramebuffer(FrameWidth, FrameHeight, OutW, OutH);
+    const FrameRect Fit = FitFramebuffer(FrameWidth, FrameHeight, OutW, OutH);
+    const SDL_Rect Dest{Fit.X, Fit.Y, Fit.W, Fit.H};
     SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
     SDL_RenderClear(Renderer);
     SDL_RenderCopy(Renderer, Texture, nullptr, &Dest);
     SDL_RenderPresent(Renderer);
-    PresentedGeneration = Generation;
-    NeedPresent = false;
-    DirtySince = -1;
+    Pacing.Presented(Generation);
   }
 
   // While the mouse driver's own cursor is shown (before the toolkit draws
@@ -565,31 +462,21 @@ class SdlHost final : public Host {
     while (SDL_PollEvent(&Event)) Handle(Event);
     AtInputWait = false;
     if (ForInput) {
-      DeliverMouse();
+      Pointer.Deliver();
       Buttons.ReleaseSeen();
     }
     UpdateCursorVisibility();
   }
 
   // A window position to a framebuffer pixel, through the current scaling;
-  // it is the mouse's latest position, for the driver at the next DeliverMouse.
+  // it is the mouse's latest position, for the driver at the next input wait.
   void FeedMouse(int WindowX, int WindowY) {
     int W = 0, H = 0;
     SDL_GetWindowSize(Window, &W, &H);
-    const SDL_Rect Dest = FitFramebuffer(FrameWidth, FrameHeight, W, H);
-    if (Dest.w <= 0 || Dest.h <= 0) return;
-    PendingX = FloorDiv(int64_t(WindowX - Dest.x) * FrameWidth, Dest.w);
-    PendingY = FloorDiv(int64_t(WindowY - Dest.y) * FrameHeight, Dest.h);
-    HavePending = true;
-  }
-
-  void DeliverMouse() {
-    if (!HavePending) return;
-    HavePending = false;
-    LastMouseX = PendingX;
-    LastMouseY = PendingY;
-    HaveMouse = true;
-    MouseFeedPosition(LastMouseX, LastMouseY);
+    const FrameRect Dest = FitFramebuffer(FrameWidth, FrameHeight, W, H);
+    if (Dest.W <= 0 || Dest.H <= 0) return;
+    const FramePoint At = AreaToFrame(WindowX, WindowY, Dest, FrameWidth, FrameHeight);
+    Pointer.Moved(At.X, At.Y);
   }
 
   // A key that finds the keyboard full is dropped, as the machine drops it.
@@ -604,7 +491,7 @@ class SdlHost final : public Host {
   void ToggleFullscreen() {
     const bool IsFullscreen = (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(Window, IsFullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    NeedPresent = true;
+    Pacing.Invalidate();
   }
 
   void Handle(const SDL_Event& Event) {
@@ -621,7 +508,7 @@ class SdlHost final : public Host {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
-            NeedPresent = true;
+            Pacing.Invalidate();
             break;
           default:
             break;
@@ -640,7 +527,7 @@ class SdlHost final : public Host {
         // A press at a wait for input happens where the mouse is; in the
         // middle of a step, where the step has read it to be.
         FeedMouse(Event.button.x, Event.button.y);
-        if (AtInputWait) DeliverMouse();
+        if (AtInputWait) Pointer.Deliver();
         Buttons.DeviceButton(Button, Event.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
@@ -693,20 +580,15 @@ class SdlHost final : public Host {
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;
   int FrameWidth = 0, FrameHeight = 0;
-  uint32_t Colours[16] = {};                    // the palette as ARGB
-  bool NeedPresent = false;                     // the window must be repainted (exposed, resized)
-  uint64_t PresentedGeneration = ~uint64_t(0);  // the framebuffer generation on the window
-  int64_t DirtySince = -1;                      // when a not yet shown change was first seen
-  bool CursorShown = true;                      // the host's cursor over the window
-  bool HaveMouse = false;                       // LastMouseX/Y hold a position
-  int LastMouseX = 0, LastMouseY = 0;           // the last position the driver was given
-  bool HavePending = false;                     // the mouse moved since: PendingX/Y
-  int PendingX = 0, PendingY = 0;               // its latest position, for the next input wait
-  bool AtInputWait = false;                     // events are being taken in at a wait for input
-  uint64_t KeysPushed = 0;                      // keys taken in so far
-  ButtonHold Buttons;                           // a quick tap stays down until the program saw it
-  int64_t Paced = 0;                            // replayable: the clock the program sees
-  std::deque<HeldEvent> Held;                   // replayable: input not yet fed
+  uint32_t Colours[16] = {};  // the palette as ARGB
+  PresentPacing Pacing;       // when the window is repainted
+  bool CursorShown = true;    // the host's cursor over the window
+  PointerFeed Pointer;        // where the hand put the cursor, for the driver
+  bool AtInputWait = false;   // events are being taken in at a wait for input
+  uint64_t KeysPushed = 0;    // keys taken in so far
+  ButtonHold Buttons;         // a quick tap stays down until the program saw it
+  int64_t Paced = 0;          // replayable: the clock the program sees
+  std::deque<HeldEvent> Held;  // replayable: input not yet fed
   AudioState Audio;
   bool AudioTried = false;
   SDL_AudioDeviceID AudioDevice = 0;

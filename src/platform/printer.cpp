@@ -23,8 +23,9 @@ namespace dravo::platform {
 
 namespace {
 
-int PendingFaults = 0;  // lines still to fail
-int HeldLines = 0;      // lines that print before any pending fault
+int PendingFaults = 0;      // lines still to fail
+int HeldLines = 0;          // lines that print before any pending fault
+uint64_t LinesPrinted = 0;  // lines written whole
 
 // Opens the printer file for appending without following a link and without
 // waiting for a reader; -1 with Error set when it cannot be had.
@@ -101,6 +102,7 @@ int PrinterWriteLine(const std::string& Line) {
     if (Regular) static_cast<void>(ftruncate(Fd, St.st_size) == 0);
   }
   if (close(Fd) != 0 && Result == 0) Result = IoWriteFault;
+  if (Result == 0) ++LinesPrinted;
   return Result;
 }
 
@@ -110,6 +112,10 @@ void FailPrinterLines(int N) {
 
 void HoldPrinterFaults(int Lines) {
   HeldLines = Lines > 0 ? Lines : 0;
+}
+
+uint64_t PrintedLines() {
+  return LinesPrinted;
 }
 
 void ResetPrinter() {

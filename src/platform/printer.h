@@ -3,6 +3,7 @@
 // bytes go out unchanged (code page 437), each line ended by CR LF.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace dravo::platform {
@@ -17,6 +18,9 @@ void FailPrinterLines(int N);
 void HoldPrinterFaults(int Lines);
 // No pending or held faults (for tests).
 void ResetPrinter();
+// Lines printed whole so far in this run: a host sees new output by it
+// without looking at the file.
+uint64_t PrintedLines();
 
 // The file printed lines go to when Machine().PrinterFile is empty.
 constexpr const char* DefaultPrinterFile = "dravo-lpt1.txt";

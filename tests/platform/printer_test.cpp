@@ -50,19 +50,23 @@ class PrinterTest : public HeadlessFixture {
 };
 
 TEST_F(PrinterTest, AppendsLinesUnchangedWithCrLf) {
+  const uint64_t Before = PrintedLines();
   EXPECT_EQ(PrinterWriteLine("\xFE TOTAL  "), 0);
   EXPECT_EQ(PrinterWriteLine(""), 0);
   EXPECT_EQ(Contents(), "\xFE TOTAL  \r\n\r\n");
+  EXPECT_EQ(PrintedLines() - Before, 2u);
   EXPECT_EQ(fs::status(File).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(PrinterTest, ScriptedFaultsFailTheNextLinesAndSendNothing) {
+  const uint64_t Before = PrintedLines();
   FailPrinterLines(2);
   EXPECT_NE(PrinterWriteLine("one"), 0);
   EXPECT_NE(PrinterWriteLine("one"), 0);
   EXPECT_EQ(PrinterWriteLine("two"), 0);
   EXPECT_EQ(Contents(), "two\r\n");
+  EXPECT_EQ(PrintedLines() - Before, 1u) << "failed lines are not counted";
   FailPrinterLines(1);
   ResetPrinter();
   EXPECT_EQ(PrinterWriteLine("three"), 0);

@@ -1,0 +1,28 @@
+// The program entry on the web page: the machine as the page offers it (C: a
+// private directory in the browser's memory for the run, D: the program's
+// own directory there, the printer's file beside it) and the demonstration on
+// the web host; the page is told when the program has ended.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "demo/program_run.h"
+#include "platform/host_web.h"
+
+namespace {
+constexpr const char* ProgramName = "dravo-demo";
+constexpr const char* HomeDirectory = "/dravo";  // D:, and where the printer's file goes
+}  // namespace
+
+int main() {
+  namespace platform = dravo::platform;
+  mkdir(HomeDirectory, 0755);
+  if (chdir(HomeDirectory) != 0) {
+    platform::ReportEndToPage(1);
+    return 1;
+  }
+  auto Host = platform::MakeWebHost();
+  const int Status = dravo::RunDemonstrationOn(*Host, ProgramName);
+  Host.reset();
+  platform::ReportEndToPage(Status);
+  return Status;
+}

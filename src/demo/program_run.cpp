@@ -1,0 +1,78 @@
+#include "demo/program_run.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "controls/controls.h"
+#include "demo/demonstration.h"
+#include "demo/launch_options.h"
+#include "platform/dos_files.h"
+#include "platform/machine.h"
+#include "startup/startup.h"
+#include "windows/window_close.h"
+#include "windows/windows.h"
+
+namespace dravo {
+
+namespace {
+
+// Start-up and the demonstration; the status the program ends with.
+int RunProgram() {
+  try {
+    StartUp();
+    SetDragEnabled(true);
+    RunDemonstration();
+    return 0;
+  } catch (const platform::ProgramEnded& Ended) {
+    return Ended.Status;
+  }
+}
+
+// The exit procedure and the drives, however the program ended.
+void Shutdown() {
+  try {
+    platform::RunExitProcedures();
+  } catch (const platform::ProgramEnded&) {
+    // Ending again while ending: the first status stands.
+  }
+  // A run can end inside any screen: windows still open give back their
+  // records and menu items here, not to the leak checker.
+  for (WindowHandle Slot = 1; Slot <= MaxWindows; ++Slot) {
+    WindowHandle Handle = Slot;
+    FreeWindow(Handle);
+  }
+  platform::ReleaseDrives();
+}
+
+}  // namespace
+
+int RunDemonstrationOn(platform::Host& Host, const char* ProgramName, const RunHooks& Hooks) {
+  int Status = 0;
+  try {
+    platform::SetHost(&Host);
+    platform::InstallSignalHandlers();
+    std::string Error;
+    if (!platform::SetupDrives(Error)) {
+      std::cerr << ProgramName << ": " << Error << "\n";
+      platform::SetHost(nullptr);
+      return 1;
+    }
+    if (Hooks.Started) Hooks.Started();
+    Status = RunProgram();
+    if (Hooks.Ended) Status = Hooks.Ended(Status);
+  } catch (const std::exception& Failure) {
+    std::cerr << ProgramName << ": internal error: " << Failure.what() << "\n";
+    Status = ExitSoftware;
+  } catch (...) {
+    std::cerr << ProgramName << ": internal error\n";
+    Status = ExitSoftware;
+  }
+  Shutdown();
+  std::fflush(stdout);
+  platform::SetHost(nullptr);
+  return Status;
+}
+
+}  // namespace dravo
