@@ -9,13 +9,15 @@
 #
 #   dravo_install_headers(SOURCE_DIR STAGE_ROOT INCLUDE_DIR)
 # copies every header under SOURCE_DIR but the platform's internal ones
-# (*_internal.h), with the includes rewritten, to a directory of its own
-# under STAGE_ROOT (two installs at once never share one), and installs them
+# (*_internal.h) and the web host's, with the includes rewritten, to a
+# directory of its own under STAGE_ROOT (two installs at once never share one), and installs them
 # from there as INCLUDE_DIR/dravo/ below the install prefix, keeping the
 # folders.
 function(dravo_install_headers source_dir stage_root include_dir)
   file(GLOB_RECURSE headers RELATIVE "${source_dir}" "${source_dir}/*.h")
   list(FILTER headers EXCLUDE REGEX "_internal\\.h$")
+  # The web page's host exists only in the web build, which installs nothing.
+  list(FILTER headers EXCLUDE REGEX "^platform/host_web\\.h$")
   string(RANDOM LENGTH 12 tag)
   set(stage "${stage_root}/${tag}")
   foreach(header IN LISTS headers)
