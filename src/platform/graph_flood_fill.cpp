@@ -37,7 +37,7 @@ inline uint64_t StopBits(uint64_t Eight, uint64_t Edges) {
 #if defined(DRAVO_X86_KERNELS)
 // Scan (below) 64 pixels a step; the last step loads only the pixels left,
 // through a mask, so nothing past Last is read.
-__attribute__((target("avx512f,avx512bw"))) i64 ScanWide(const uint8_t* Row, i64 X, i64 Last,
+__attribute__((target("avx512f,avx512bw"))) inline i64 ScanWide(const uint8_t* Row, i64 X, i64 Last,
                                                         uint8_t Edge, bool WantStop) {
   const __m512i Edges = _mm512_set1_epi8(char(Edge));
   for (; X <= Last; X += 64) {
@@ -52,7 +52,7 @@ __attribute__((target("avx512f,avx512bw"))) i64 ScanWide(const uint8_t* Row, i64
 }
 
 // Clears the fill marks of Count pixels at Line, 64 a step.
-__attribute__((target("avx512f,avx512bw"))) void UnmarkWide(uint8_t* Line, size_t Count) {
+__attribute__((target("avx512f,avx512bw"))) inline void UnmarkWide(uint8_t* Line, size_t Count) {
   const __m512i Keep = _mm512_set1_epi8(char(~FilledMark));
   for (size_t I = 0; I < Count; I += 64) {
     const uint64_t Valid = Count - I >= 64 ? ~uint64_t(0) : (uint64_t(1) << (Count - I)) - 1;
@@ -64,7 +64,7 @@ __attribute__((target("avx512f,avx512bw"))) void UnmarkWide(uint8_t* Line, size_
 
 // Scans Row from X to Last (inclusive) for the first pixel that stops a fill
 // (WantStop) or lets it through (!WantStop); Last + 1 when there is none.
-i64 ScanNarrow(const uint8_t* Row, i64 X, i64 Last, uint8_t Edge, bool WantStop) {
+inline i64 ScanNarrow(const uint8_t* Row, i64 X, i64 Last, uint8_t Edge, bool WantStop) {
 #if defined(__SSE2__)
   const i64 First = X;
   // Bit 7 of a byte is set where it equals Edge or is already filled.
@@ -113,6 +113,83 @@ struct Seed {
   i64 FromY, FromL, FromR;
 };
 
+// One fill under way: the screen, its bounds, and what the marks cover.
+struct Fill {
+  uint8_t* Base;
+  size_t Stride;
+  Rect C;
+  uint8_t Edge, Colour;  // Colour carries the mark
+  std::vector<Seed> Stack;
+  i64 MinX, MaxX, MinY, MaxY;
+
+  uint8_t* Row(i64 Y) const { return Base + size_t(Y) * Stride; }
+  bool Open(uint8_t Pixel) const { return Pixel != Edge && !(Pixel & FilledMark); }
+};
+
+using ScanFunction = i64 (*)(const uint8_t*, i64, i64, uint8_t, bool);
+
+// One seed for each run of open pixels of row NY that starts in From..To;
+// the run being filled (row Y, L..R) is where they come from.
+template <ScanFunction Scan>
+[[gnu::always_inline]] inline void SeedRuns(Fill& F, i64 NY, i64 From, i64 To, i64 Y, i64 L,
+                                            i64 R) {
+  const uint8_t* Next = F.Row(NY);
+  for (i64 I = Scan(Next, From, To, F.Edge, false); I <= To; I = Scan(Next, I, To, F.Edge, false)) {
+    const i64 End = Scan(Next, I, F.C.X2, F.Edge, true);
+    F.Stack.push_back({I, NY, End - 1, Y, L, R});
+    I = End;
+  }
+}
+
+// The fill itself, inlined into one function per vector width so that its
+// scans are inlined too.
+template <ScanFunction Scan>
+[[gnu::always_inline]] inline void FillRuns(Fill& F) {
+  while (!F.Stack.empty()) {
+    const Seed S = F.Stack.back();
+    F.Stack.pop_back();
+    uint8_t* Line = F.Row(S.Y);
+    if (!F.Open(Line[S.X])) continue;
+    i64 L = S.X;
+    while (L > F.C.X1 && F.Open(Line[L - 1])) --L;
+    // Pixels of a known run filled meanwhile are filled again, which does no
+    // harm: the run's end is still a border or a filled pixel.
+    const i64 R = S.R >= 0 ? S.R : Scan(Line, S.X, F.C.X2, F.Edge, true) - 1;
+    std::memset(Line + L, F.Colour, size_t(R - L + 1));
+    F.MinX = std::min(F.MinX, L);
+    F.MaxX = std::max(F.MaxX, R);
+    F.MinY = std::min(F.MinY, S.Y);
+    F.MaxY = std::max(F.MaxY, S.Y);
+    // One seed per run of open pixels in the rows above and below.
+    for (const i64 NY : {S.Y - 1, S.Y + 1}) {
+      if (NY < F.C.Y1 || NY > F.C.Y2) continue;
+      if (NY == S.FromY && S.FromL <= S.FromR) {
+        // The row this run was seeded from is filled over FromL..FromR.
+        SeedRuns<Scan>(F, NY, L, std::min(R, S.FromL - 1), S.Y, L, R);
+        SeedRuns<Scan>(F, NY, std::max(L, S.FromR + 1), R, S.Y, L, R);
+      } else {
+        SeedRuns<Scan>(F, NY, L, R, S.Y, L, R);
+      }
+    }
+  }
+}
+
+void FillNarrow(Fill& F) {
+  FillRuns<ScanNarrow>(F);
+  for (i64 PY = F.MinY; PY <= F.MaxY; ++PY) {
+    uint8_t* Line = F.Row(PY);
+    for (i64 PX = F.MinX; PX <= F.MaxX; ++PX) Line[PX] &= uint8_t(~FilledMark);
+  }
+}
+
+#if defined(DRAVO_X86_KERNELS)
+__attribute__((target("avx512f,avx512bw"))) void FillWide(Fill& F) {
+  FillRuns<ScanWide>(F);
+  for (i64 PY = F.MinY; PY <= F.MaxY; ++PY)
+    UnmarkWide(F.Row(PY) + F.MinX, size_t(F.MaxX - F.MinX + 1));
+}
+#endif
+
 }  // namespace
 
 void FloodFill(int X, int Y, int Border) {
@@ -121,68 +198,16 @@ void FloodFill(int X, int Y, int Border) {
   const i64 SX = AbsX(X), SY = AbsY(Y);
   const uint8_t Edge = Low4(Border);
   if (!C.Contains(SX, SY) || At(SX, SY) == Edge) return;
-  const uint8_t Fill = FillColourNow() | FilledMark;
-  uint8_t* const Base = G.Pixels.data();
-  const size_t Stride = size_t(G.Width);
-  auto Row = [&](i64 PY) { return Base + size_t(PY) * Stride; };
-  auto Open = [&](uint8_t Pixel) { return Pixel != Edge && !(Pixel & FilledMark); };
-
-  i64 MinX = SX, MaxX = SX, MinY = SY, MaxY = SY;  // what the marks cover
-  // The widest scan the processor has, chosen once per fill.
-  i64 (*Scan)(const uint8_t*, i64, i64, uint8_t, bool) = ScanNarrow;
+  Fill F{G.Pixels.data(), size_t(G.Width), C, Edge, uint8_t(FillColourNow() | FilledMark), {},
+         SX, SX, SY, SY};
+  F.Stack.push_back({SX, SY, -1, SY, 0, -1});
+  // Filled pixels keep their mark until the fill ends, then lose it.
 #if defined(DRAVO_X86_KERNELS)
-  const bool Wide = UseWideKernels();
-  if (Wide) Scan = ScanWide;
+  if (UseWideKernels())
+    FillWide(F);
+  else
 #endif
-  std::vector<Seed> Stack;
-  Stack.push_back({SX, SY, -1, SY, 0, -1});
-  while (!Stack.empty()) {
-    const Seed S = Stack.back();
-    Stack.pop_back();
-    uint8_t* Line = Row(S.Y);
-    if (!Open(Line[S.X])) continue;
-    i64 L = S.X;
-    while (L > C.X1 && Open(Line[L - 1])) --L;
-    // Pixels of a known run filled meanwhile are filled again, which does no
-    // harm: the run's end is still a border or a filled pixel.
-    const i64 R = S.R >= 0 ? S.R : Scan(Line, S.X, C.X2, Edge, true) - 1;
-    std::memset(Line + L, Fill, size_t(R - L + 1));
-    MinX = std::min(MinX, L);
-    MaxX = std::max(MaxX, R);
-    MinY = std::min(MinY, S.Y);
-    MaxY = std::max(MaxY, S.Y);
-    // One seed per run of open pixels in the rows above and below.
-    for (i64 NY : {S.Y - 1, S.Y + 1}) {
-      if (NY < C.Y1 || NY > C.Y2) continue;
-      const uint8_t* Next = Row(NY);
-      auto SeedRuns = [&](i64 From, i64 To) {
-        for (i64 I = Scan(Next, From, To, Edge, false); I <= To;
-             I = Scan(Next, I, To, Edge, false)) {
-          const i64 End = Scan(Next, I, C.X2, Edge, true);
-          Stack.push_back({I, NY, End - 1, S.Y, L, R});
-          I = End;
-        }
-      };
-      if (NY == S.FromY && S.FromL <= S.FromR) {
-        // The row this run was seeded from is filled over FromL..FromR.
-        SeedRuns(L, std::min(R, S.FromL - 1));
-        SeedRuns(std::max(L, S.FromR + 1), R);
-      } else {
-        SeedRuns(L, R);
-      }
-    }
-  }
-  // Take the marks off again.
-  for (i64 PY = MinY; PY <= MaxY; ++PY) {
-    uint8_t* Line = Row(PY);
-#if defined(DRAVO_X86_KERNELS)
-    if (Wide) {
-      UnmarkWide(Line + MinX, size_t(MaxX - MinX + 1));
-      continue;
-    }
-#endif
-    for (i64 PX = MinX; PX <= MaxX; ++PX) Line[PX] &= uint8_t(~FilledMark);
-  }
+    FillNarrow(F);
   Changed();
 }
 
