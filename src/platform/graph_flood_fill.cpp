@@ -1,7 +1,7 @@
 // Flood fill: an iterative scanline fill bounded by a border colour and the
 // clip rectangle. Filled pixels carry a mark in bit 7 until the fill ends, so
 // the fill ends whatever the fill colour is, without a separate visited map;
-// runs are found eight pixels at a time.
+// runs are found 64 pixels at a time with AVX-512, else 16 (SSE2) or 8.
 
 #include <algorithm>
 #include <bit>
