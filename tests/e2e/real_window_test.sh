@@ -15,32 +15,12 @@ demo=$1
 close_tool=${2:-}
 click_probe=${3:-}
 
-for tool in xvfb-run xdotool import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-if [ ! -x "$close_tool" ]; then
-  echo "skipped: no tool to close an X window (libx11-dev missing at build time)"
-  exit 77
-fi
-
-# Run the rest inside a fresh X server of our own. It must not reset when its
-# last client goes: the programs run one after the other, and one that opens
-# the display during a reset is refused.
-if [ -z "${DRAVO_REAL_WINDOW_INSIDE:-}" ]; then
-  exec env DRAVO_REAL_WINDOW_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-    bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+need_tools xvfb-run xdotool import convert
+need_close_tool "$close_tool"
+# The rest runs inside a fresh X server of our own.
+inside_xvfb "$0" "$@"
+make_work_dir
 
 fail() {
   echo "FAIL: $*"

@@ -13,31 +13,17 @@ set -euo pipefail
 
 demo=$1
 
-for tool in xvfb-run xdotool import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-# Run the rest inside a fresh X server of our own (see real_window_test.sh).
-if [ -z "${DRAVO_REAL_WINDOW_INSIDE:-}" ]; then
-  exec env DRAVO_REAL_WINDOW_INSIDE=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-    bash "$0" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+need_tools xvfb-run xdotool import convert
+# The rest runs inside a fresh X server of our own.
+inside_xvfb "$0" "$@"
 
 # Time limits, generous for a busy 2-core machine running tests side by side.
 screen_limit=30 # seconds for a screen, a printout or the exit to come
 poll=0.2        # seconds between screenshots
 
-work=$(mktemp -d)
-pid=
+make_work_dir
 step="starting"
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 # The latest screenshot (and the one before it, to see the picture settle).
 shot="$work/shot.ppm"
