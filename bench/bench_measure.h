@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/host.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/host.h"
 
 namespace dravo::bench {
 

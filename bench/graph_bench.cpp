@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_measure.h"
-#include "platform/graph.h"
+#include "dravo/graphics/graph.h"
 
 namespace dravo::platform {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench_measure.h"
-#include "platform/graph.h"
-#include "platform/graph_internal.h"
+#include "dravo/graphics/graph.h"
+#include "graphics/graph_internal.h"
 
 namespace dravo::platform {
 namespace {

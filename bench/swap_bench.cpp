@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "bench_measure.h"
-#include "platform/dos_files.h"
-#include "platform/graph.h"
-#include "platform/machine.h"
-#include "startup/startup.h"
-#include "windows/swap_files.h"
-#include "windows/window_close.h"
-#include "windows/windows.h"
+#include "dravo/machine/dos_files.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/machine.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/swap_files.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 namespace {

@@ -1,5 +1,5 @@
 # The web page: the demo compiled to WebAssembly by emscripten, on the web
-# host (src/platform/host_web.cpp), served with web/index.html.
+# host (src/hosts/host_web.cpp), served with web/index.html.
 #
 # The program ends through an exception (EndProgram), so everything is
 # compiled with exception support. Its blocking waits become sleeps through

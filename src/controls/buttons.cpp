@@ -1,11 +1,11 @@
 // Drawing buttons, scroll arrows and toggles.
-#include "controls/buttons.h"
+#include "dravo/controls/buttons.h"
 
-#include "controls/control_registry.h"
-#include "draw/window_text.h"
-#include "platform/graph.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
+#include "dravo/controls/control_registry.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
 
 namespace dravo {
 

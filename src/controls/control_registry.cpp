@@ -1,11 +1,11 @@
 // Control registration: stored sizes and captions by kind, lookup by
 // (kind, id), read-back, and enabling.
-#include "controls/control_registry.h"
+#include "dravo/controls/control_registry.h"
 
 #include <algorithm>
 
-#include "controls/number_text.h"
-#include "platform/cp437.h"
+#include "dravo/controls/number_text.h"
+#include "dravo/machine/cp437.h"
 
 namespace dravo {
 

@@ -1,16 +1,16 @@
 // The event loop step, the window and control hit tests, and the click
 // dispatch that runs the handlers in their fixed order.
-#include "controls/event_loop.h"
+#include "dravo/controls/event_loop.h"
 
-#include "controls/control_registry.h"
-#include "controls/controls.h"
-#include "controls/menus.h"
-#include "controls/text_fields.h"
-#include "controls/toggles.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
-#include "windows/window_close.h"
-#include "windows/window_move.h"
+#include "dravo/controls/control_registry.h"
+#include "dravo/controls/controls.h"
+#include "dravo/controls/menus.h"
+#include "dravo/controls/text_fields.h"
+#include "dravo/controls/toggles.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_move.h"
 
 namespace dravo {
 

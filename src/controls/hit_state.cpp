@@ -1,5 +1,5 @@
 // The hit-test results of the event loop.
-#include "controls/controls.h"
+#include "dravo/controls/controls.h"
 
 namespace dravo {
 

@@ -1,19 +1,19 @@
 // Menus: the item list, drawing, and the handlers for clicks on rows and on
 // a dynamic menu's scroll arrows.
-#include "controls/menus.h"
+#include "dravo/controls/menus.h"
 
 #include <algorithm>
 #include <new>
 
-#include "controls/buttons.h"
-#include "controls/control_registry.h"
-#include "controls/controls.h"
-#include "draw/window_shapes.h"
-#include "draw/window_text.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
+#include "dravo/controls/buttons.h"
+#include "dravo/controls/control_registry.h"
+#include "dravo/controls/controls.h"
+#include "dravo/draw/window_shapes.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
 
 namespace dravo {
 

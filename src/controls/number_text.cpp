@@ -1,6 +1,6 @@
 // The number conversion of number fields, and the text helpers forms use to
 // show numbers and read fields.
-#include "controls/number_text.h"
+#include "dravo/controls/number_text.h"
 
 #include <cctype>
 

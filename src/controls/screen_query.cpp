@@ -1,9 +1,9 @@
 // The screen view: the window table, controls and menus read into plain
 // values, with the hit boxes the event loop uses.
-#include "controls/screen_query.h"
+#include "dravo/controls/screen_query.h"
 
-#include "controls/controls.h"
-#include "windows/window_close.h"
+#include "dravo/controls/controls.h"
+#include "dravo/windows/window_close.h"
 
 namespace dravo {
 

@@ -1,18 +1,18 @@
 // Text and number fields: the box with its text, and the modal edit that
 // reads the keyboard until ENTER accepts or ESC restores.
-#include "controls/text_fields.h"
+#include "dravo/controls/text_fields.h"
 
 #include <algorithm>
 
-#include "controls/buttons.h"
-#include "controls/control_registry.h"
-#include "controls/controls.h"
-#include "controls/number_text.h"
-#include "draw/window_text.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "pointer/pointer.h"
+#include "dravo/controls/buttons.h"
+#include "dravo/controls/control_registry.h"
+#include "dravo/controls/controls.h"
+#include "dravo/controls/number_text.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/keyboard.h"
+#include "dravo/pointer/pointer.h"
 
 namespace dravo {
 

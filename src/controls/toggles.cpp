@@ -1,11 +1,11 @@
 // The toggle handler: a click flips the check mark.
-#include "controls/toggles.h"
+#include "dravo/controls/toggles.h"
 
-#include "controls/buttons.h"
-#include "controls/control_registry.h"
-#include "controls/controls.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
+#include "dravo/controls/buttons.h"
+#include "dravo/controls/control_registry.h"
+#include "dravo/controls/controls.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
 
 namespace dravo {
 

@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
-#include "controls/controls.h"
-#include "draw/window_shapes.h"
-#include "draw/window_text.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
+#include "dravo/controls/controls.h"
+#include "dravo/draw/window_shapes.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo {
 

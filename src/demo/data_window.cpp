@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <iterator>
 
-#include "controls/controls.h"
-#include "dialogs/print_page.h"
-#include "draw/place_window.h"
-#include "draw/window_text.h"
-#include "platform/cp437.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
+#include "dravo/controls/controls.h"
+#include "dravo/dialogs/print_page.h"
+#include "dravo/draw/place_window.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo {
 

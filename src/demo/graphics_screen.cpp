@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "draw/window_shapes.h"
-#include "draw/window_text.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
-#include "windows/windows.h"
+#include "dravo/draw/window_shapes.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/keyboard.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/controls.h"
-#include "draw/place_window.h"
-#include "draw/window_text.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
-#include "startup/startup.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
-#include "windows/windows.h"
+#include "dravo/controls/controls.h"
+#include "dravo/draw/place_window.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 

@@ -16,14 +16,14 @@
 
 #include "demo/launch_options.h"
 #include "demo/program_run.h"
-#include "platform/graph.h"
-#include "platform/headless_script.h"
-#include "platform/host.h"
-#include "platform/host_headless.h"
-#include "platform/host_sdl.h"
-#include "platform/machine.h"
-#include "platform/png_file.h"
-#include "platform/session_recorder.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/script/headless_script.h"
+#include "dravo/machine/host.h"
+#include "dravo/hosts/host_headless.h"
+#include "dravo/hosts/host_sdl.h"
+#include "dravo/machine/machine.h"
+#include "dravo/graphics/png_file.h"
+#include "dravo/script/session_recorder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "demo/program_run.h"
-#include "platform/host_web.h"
+#include "hosts/host_web.h"
 
 namespace {
 constexpr const char* ProgramName = "dravo-demo";

@@ -5,14 +5,14 @@
 #include <iostream>
 #include <string>
 
-#include "controls/controls.h"
+#include "dravo/controls/controls.h"
 #include "demo/demonstration.h"
 #include "demo/launch_options.h"
-#include "platform/dos_files.h"
-#include "platform/machine.h"
-#include "startup/startup.h"
-#include "windows/window_close.h"
-#include "windows/windows.h"
+#include "dravo/machine/dos_files.h"
+#include "dravo/machine/machine.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/host.h"
+#include "dravo/machine/host.h"
 
 namespace dravo {
 

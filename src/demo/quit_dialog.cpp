@@ -1,11 +1,11 @@
 // The quit dialog: OK ends the program, CANCEL goes back.
 #include "demo/quit_dialog.h"
 
-#include "controls/controls.h"
-#include "draw/window_text.h"
-#include "platform/host.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
+#include "dravo/controls/controls.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/host.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dialogs/save_as_dialog.h"
+#include "dravo/dialogs/save_as_dialog.h"
 
 namespace dravo {
 

@@ -2,14 +2,14 @@
 // leave through the quit dialog. Each way back opens a new menu window.
 #include "demo/select_options.h"
 
-#include "controls/controls.h"
+#include "dravo/controls/controls.h"
 #include "demo/graphics_screen.h"
 #include "demo/help_screen.h"
 #include "demo/quit_dialog.h"
 #include "demo/save_as_demonstration.h"
 #include "demo/welcome_screen.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo {
 

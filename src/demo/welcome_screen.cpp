@@ -2,12 +2,12 @@
 // an OK button, and three lines of instructions.
 #include "demo/welcome_screen.h"
 
-#include "controls/controls.h"
+#include "dravo/controls/controls.h"
 #include "demo/help_screen.h"
-#include "draw/window_text.h"
-#include "startup/about_screen.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/startup/about_screen.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo {
 

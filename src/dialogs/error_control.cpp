@@ -2,22 +2,22 @@
 // RETRY or CANCEL. The screen under the dialog is kept in memory as well as
 // in the dialog's swap file, so the screen comes back even when the swap
 // directory is the failing device.
-#include "dialogs/error_control.h"
+#include "dravo/dialogs/error_control.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "controls/controls.h"
-#include "draw/window_text.h"
-#include "platform/clock.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
-#include "platform/speaker.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
-#include "windows/windows.h"
+#include "dravo/controls/controls.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/clock.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/speaker.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 

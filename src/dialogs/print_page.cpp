@@ -1,13 +1,13 @@
 // The print page and its printing, guarded line by line by the error-control
 // dialog.
-#include "dialogs/print_page.h"
+#include "dravo/dialogs/print_page.h"
 
 #include <algorithm>
 
-#include "dialogs/error_control.h"
-#include "platform/cp437.h"
-#include "platform/printer.h"
-#include "windows/swap_files.h"
+#include "dravo/dialogs/error_control.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/machine/printer.h"
+#include "dravo/windows/swap_files.h"
 
 namespace dravo {
 

@@ -1,13 +1,13 @@
-#include "dialogs/save_as_dialog.h"
+#include "dravo/dialogs/save_as_dialog.h"
 
-#include "controls/controls.h"
-#include "draw/place_window.h"
-#include "draw/window_shapes.h"
-#include "draw/window_text.h"
-#include "platform/bios_disk.h"
-#include "platform/dir_search.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
+#include "dravo/controls/controls.h"
+#include "dravo/draw/place_window.h"
+#include "dravo/draw/window_shapes.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/bios_disk.h"
+#include "dravo/machine/dir_search.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo {
 

@@ -1,6 +1,6 @@
-#include "draw/place_window.h"
+#include "dravo/draw/place_window.h"
 
-#include "startup/startup.h"
+#include "dravo/startup/startup.h"
 
 namespace dravo {
 

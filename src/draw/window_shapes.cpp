@@ -1,8 +1,8 @@
-#include "draw/window_shapes.h"
+#include "dravo/draw/window_shapes.h"
 
-#include "platform/graph.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
 
 namespace dravo {
 

@@ -1,12 +1,12 @@
-#include "draw/window_text.h"
+#include "dravo/draw/window_text.h"
 
 #include <algorithm>
 
-#include "dialogs/print_page.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
+#include "dravo/dialogs/print_page.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
 
 namespace dravo {
 

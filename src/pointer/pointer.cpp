@@ -4,16 +4,16 @@
 //
 // Drawing and restoring work in whole-screen coordinates: every toolkit
 // drawing operation leaves the viewport at the full screen when it is done.
-#include "pointer/pointer.h"
+#include "dravo/pointer/pointer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/graph.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
+#include "dravo/machine/clock.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/machine.h"
+#include "dravo/machine/mouse_driver.h"
 
 namespace dravo {
 

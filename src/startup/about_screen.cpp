@@ -1,12 +1,12 @@
-#include "startup/about_screen.h"
+#include "dravo/startup/about_screen.h"
 
-#include "draw/window_text.h"
-#include "platform/clock.h"
-#include "platform/graph.h"
-#include "startup/startup.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
-#include "windows/windows.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/clock.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 

@@ -2,17 +2,17 @@
 // reset (which shows the environment screen), the mouse found and the
 // software pointer set up hidden and frozen. Two refusals end the program:
 // graphics that cannot start (status 1) and a missing mouse (status 0).
-#include "startup/startup.h"
+#include "dravo/startup/startup.h"
 
-#include "controls/screen_query.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "pointer/pointer.h"
-#include "windows/windows.h"
+#include "dravo/controls/screen_query.h"
+#include "dravo/graphics/console.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/host.h"
+#include "dravo/machine/keyboard.h"
+#include "dravo/machine/machine.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 

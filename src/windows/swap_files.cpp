@@ -1,15 +1,15 @@
 // Swap files: the screen under a window in blocks of S bytes, one strip two
 // text lines high per block, written and read through one heap buffer.
-#include "windows/swap_files.h"
+#include "dravo/windows/swap_files.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "dialogs/error_control.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
-#include "startup/startup.h"
+#include "dravo/dialogs/error_control.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/startup/startup.h"
 
 namespace dravo {
 

@@ -1,15 +1,15 @@
 // Closing windows: the screen under a window comes back (from its swap file,
 // or black when there is none), its grid cells are released, and then its
 // record, menu items and slot are given back.
-#include "windows/window_close.h"
+#include "dravo/windows/window_close.h"
 
 #include <algorithm>
 
-#include "controls/controls.h"
-#include "platform/graph.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
-#include "windows/swap_files.h"
+#include "dravo/controls/controls.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/swap_files.h"
 
 namespace dravo {
 

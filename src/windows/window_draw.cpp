@@ -1,11 +1,11 @@
-#include "windows/window_draw.h"
+#include "dravo/windows/window_draw.h"
 
-#include "controls/controls.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
-#include "windows/swap_files.h"
+#include "dravo/controls/controls.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/swap_files.h"
 
 namespace dravo {
 

@@ -1,8 +1,8 @@
 // Window geometry: every rectangle of a window, computed from its position,
 // its size in text cells and the cell size. All rectangles include both
 // corners.
-#include "startup/startup.h"
-#include "windows/windows.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 

@@ -2,17 +2,17 @@
 // of its contents: the client area as it shows is copied into the move buffer,
 // the window is erased and drawn afresh at the new place, and the copy is put
 // back into it.
-#include "windows/window_move.h"
+#include "dravo/windows/window_move.h"
 
 #include <optional>
 
-#include "controls/controls.h"
-#include "platform/graph.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
-#include "windows/swap_files.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
+#include "dravo/controls/controls.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/swap_files.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo {
 

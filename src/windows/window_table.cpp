@@ -2,13 +2,13 @@
 // record copies, the manager's colours and flags, and the occupancy grid.
 #include <algorithm>
 
-#include "dialogs/print_page.h"
-#include "platform/cp437.h"
-#include "platform/graph.h"
-#include "pointer/pointer.h"
-#include "startup/about_screen.h"
-#include "windows/window_close.h"
-#include "windows/windows.h"
+#include "dravo/dialogs/print_page.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/about_screen.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 

@@ -10,7 +10,7 @@
 
 #include "control_pixels.h"
 #include "controls_fixture.h"
-#include "windows/window_close.h"
+#include "dravo/windows/window_close.h"
 
 namespace dravo::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Drawing buttons, fields and menus, checked pixel by pixel on the help
 // window: the framed box, the face, the caption's place, a disabled face.
-#include "controls/buttons.h"
+#include "dravo/controls/buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "control_pixels.h"
 #include "controls_fixture.h"
-#include "draw/window_text.h"
-#include "platform/cp437.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/cp437.h"
 
 namespace dravo::testing {
 namespace {

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/controls.h"
+#include "dravo/controls/controls.h"
 #include "draw/window_fixture.h"
-#include "platform/font_bitmap.h"
-#include "platform/graph.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
+#include "graphics/font_bitmap.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
 
 namespace dravo::testing {
 

@@ -1,7 +1,7 @@
 // Registering controls: stored sizes and captions by kind, the arrows of a
 // dynamic menu, the 25-entry limit, lookup by (kind, id), and the codes no
 // kind uses.
-#include "controls/control_registry.h"
+#include "dravo/controls/control_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "control_pixels.h"
 #include "controls_fixture.h"
-#include "platform/cp437.h"
+#include "dravo/machine/cp437.h"
 
 namespace dravo::testing {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
+#include "dravo/controls/controls.h"
 #include "draw/window_fixture.h"
-#include "platform/headless_script.h"
-#include "platform/host.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
-#include "windows/window_draw.h"
+#include "dravo/script/headless_script.h"
+#include "dravo/machine/host.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo::testing {
 

@@ -1,7 +1,7 @@
 // The event-loop step on the headless host: which clicks are dispatched,
 // which window and control they reach, what the screen learns afterwards,
 // and the pointer being off the screen while handlers draw.
-#include "controls/event_loop.h"
+#include "dravo/controls/event_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "control_pixels.h"
 #include "controls_fixture.h"
-#include "platform/cp437.h"
-#include "windows/window_close.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/windows/window_close.h"
 
 namespace dravo::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Menus: picking rows by click, the item area's edges, scrolling a dynamic
 // menu with its arrows, marking in a multi-select menu, emptying and
 // refilling, and drawing past the frame.
-#include "controls/menus.h"
+#include "dravo/controls/menus.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "control_pixels.h"
 #include "controls_fixture.h"
-#include "windows/window_close.h"
+#include "dravo/windows/window_close.h"
 
 namespace dravo::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The number conversion of number fields: leading spaces, an optional sign,
 // decimal digits or "$" and hexadecimal digits, nothing after; anything else
 // or a number outside 0..32767 gives "ERROR" and 0.
-#include "controls/number_text.h"
+#include "dravo/controls/number_text.h"
 
 #include <gtest/gtest.h>
 

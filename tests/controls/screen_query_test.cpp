@@ -1,7 +1,7 @@
 // The screen view: the help window's table entry, its controls and visible
 // menu rows with the boxes the event loop hits; text written in the window
 // read back from the screen; and the headless script's search by name.
-#include "controls/screen_query.h"
+#include "dravo/controls/screen_query.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,9 +10,9 @@
 #include <string>
 
 #include "controls/controls_fixture.h"
-#include "draw/window_text.h"
-#include "platform/text_reader.h"
-#include "windows/window_close.h"
+#include "dravo/draw/window_text.h"
+#include "script/text_reader.h"
+#include "dravo/windows/window_close.h"
 
 namespace dravo::testing {
 namespace {

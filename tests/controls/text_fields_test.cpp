@@ -1,7 +1,7 @@
 // Editing text and number fields through the event loop: the cursor, typing
 // as insertion, the characters each kind accepts, ENTER and ESC, the number
 // field that cannot be left on "ERROR", and what is drawn.
-#include "controls/text_fields.h"
+#include "dravo/controls/text_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 #include "control_pixels.h"
 #include "controls_fixture.h"
-#include "draw/window_text.h"
-#include "platform/cp437.h"
-#include "platform/font_bitmap.h"
-#include "platform/host.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/cp437.h"
+#include "graphics/font_bitmap.h"
+#include "dravo/machine/host.h"
 
 namespace dravo::testing {
 namespace {

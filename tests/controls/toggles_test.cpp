@@ -1,6 +1,6 @@
 // Toggle buttons: the first state from registration, a flip and a redraw
 // on each click, the click reported to the screen.
-#include "controls/toggles.h"
+#include "dravo/controls/toggles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "control_pixels.h"
 #include "controls_fixture.h"
-#include "platform/cp437.h"
-#include "windows/window_close.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/windows/window_close.h"
 
 namespace dravo::testing {
 namespace {

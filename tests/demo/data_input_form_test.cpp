@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "controls/controls.h"
+#include "dravo/controls/controls.h"
 #include "controls/controls_fixture.h"
-#include "platform/host.h"
-#include "windows/window_close.h"
+#include "dravo/machine/host.h"
+#include "dravo/windows/window_close.h"
 
 namespace dravo::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "demo/graphics_data_fixture.h"
-#include "dialogs/print_page.h"
-#include "draw/place_window.h"
-#include "platform/printer.h"
+#include "dravo/dialogs/print_page.h"
+#include "dravo/draw/place_window.h"
+#include "dravo/machine/printer.h"
 
 namespace dravo::testing {
 namespace {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "controls/controls_fixture.h"
-#include "platform/font_bitmap.h"
-#include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/png_file.h"
-#include "windows/window_close.h"
+#include "graphics/font_bitmap.h"
+#include "dravo/machine/host.h"
+#include "dravo/machine/machine.h"
+#include "dravo/graphics/png_file.h"
+#include "dravo/windows/window_close.h"
 
 namespace dravo::testing {
 

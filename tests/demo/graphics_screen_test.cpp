@@ -7,8 +7,8 @@
 #include <string>
 
 #include "demo/graphics_data_fixture.h"
-#include "draw/window_shapes.h"
-#include "platform/keyboard.h"
+#include "dravo/draw/window_shapes.h"
+#include "dravo/machine/keyboard.h"
 
 namespace dravo::testing {
 namespace {

@@ -14,9 +14,9 @@
 #include "controls/control_pixels.h"
 #include "controls/controls_fixture.h"
 #include "demo/help_screen.h"
-#include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/png_file.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/host.h"
+#include "dravo/graphics/png_file.h"
 
 namespace dravo::testing {
 

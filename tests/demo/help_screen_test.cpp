@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "demo/help_fixture.h"
-#include "platform/cp437.h"
+#include "dravo/machine/cp437.h"
 
 namespace dravo::testing {
 namespace {

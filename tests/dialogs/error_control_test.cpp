@@ -1,13 +1,13 @@
 // The error-control dialog on the 800 x 600 screen: its look and beep, RETRY
 // and CANCEL as the interrupted save sees them, the slot it takes, clicks
 // while it waits, nested faults, and the cases where nobody can answer.
-#include "dialogs/error_control.h"
+#include "dravo/dialogs/error_control.h"
 
 #include <filesystem>
 
-#include "draw/window_text.h"
-#include "platform/png_file.h"
-#include "platform/speaker.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/graphics/png_file.h"
+#include "dravo/machine/speaker.h"
 #include "windows/live_screen_fixture.h"
 
 namespace dravo::testing {

@@ -1,7 +1,7 @@
 // The print page: preparing it, filling it through window text while capture
 // is on, and sending it to the printer line by line with faults put to the
 // error-control dialog.
-#include "dialogs/print_page.h"
+#include "dravo/dialogs/print_page.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <string>
 
 #include "controls/controls_fixture.h"
-#include "dialogs/error_control.h"
-#include "draw/window_text.h"
-#include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/printer.h"
-#include "windows/window_close.h"
-#include "windows/windows.h"
+#include "dravo/dialogs/error_control.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/host.h"
+#include "dravo/machine/machine.h"
+#include "dravo/machine/printer.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo::testing {
 namespace {

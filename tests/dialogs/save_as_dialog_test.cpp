@@ -1,7 +1,7 @@
 // The save-as dialog driven by headless scripts: what it shows (read back
 // from screenshots taken while it is open), what it returns for OK, CANCEL
 // and the close box, drive changes, and the attribute filter.
-#include "dialogs/save_as_dialog.h"
+#include "dravo/dialogs/save_as_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "controls/controls_fixture.h"
-#include "platform/dir_search.h"
-#include "platform/font_bitmap.h"
-#include "platform/host.h"
-#include "platform/png_file.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
+#include "dravo/machine/dir_search.h"
+#include "graphics/font_bitmap.h"
+#include "dravo/machine/host.h"
+#include "dravo/graphics/png_file.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo::testing {
 namespace {

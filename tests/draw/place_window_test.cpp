@@ -1,13 +1,13 @@
 // Automatic placement on the occupancy grid: first free block, rows first,
 // refusals that leave the window where it was, the limits of small screens.
-#include "draw/place_window.h"
+#include "dravo/draw/place_window.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/test_env.h"
-#include "windows/windows.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Shapes in windows: client-relative coordinates, clipping to the client
 // viewport, the colour and style each shape leaves behind, and handle 0.
-#include "draw/window_shapes.h"
+#include "dravo/draw/window_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "draw/window_fixture.h"
-#include "draw/window_text.h"
-#include "pointer/pointer.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/pointer/pointer.h"
 
 namespace dravo::testing {
 namespace {

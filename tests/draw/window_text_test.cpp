@@ -1,18 +1,18 @@
 // Text in windows: opaque and transparent cells, clipping to the client
 // viewport, the pointer and viewport around each write, and capture into
 // the print page.
-#include "draw/window_text.h"
+#include "dravo/draw/window_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dialogs/print_page.h"
+#include "dravo/dialogs/print_page.h"
 #include "draw/window_fixture.h"
-#include "draw/window_shapes.h"
-#include "platform/cp437.h"
-#include "pointer/pointer.h"
+#include "dravo/draw/window_shapes.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/pointer/pointer.h"
 
 namespace dravo::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/png_file.h"
+#include "dravo/graphics/png_file.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
 // The software pointer: acceleration, clamps, freeze, show and hide, the
 // save-under, the shapes on the screen and the button follow-up.
-#include "pointer/pointer.h"
+#include "dravo/pointer/pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/headless_script.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/script/headless_script.h"
+#include "dravo/machine/machine.h"
+#include "dravo/machine/mouse_driver.h"
 #include "support/test_env.h"
-#include "windows/windows.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 namespace {

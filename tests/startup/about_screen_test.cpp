@@ -1,6 +1,6 @@
 // The environment screen: what it shows during its pause, and that it leaves
 // the screen, the window table and the grid as it found them.
-#include "startup/about_screen.h"
+#include "dravo/startup/about_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "draw/window_fixture.h"
-#include "platform/png_file.h"
+#include "dravo/graphics/png_file.h"
 
 namespace dravo::testing {
 namespace {

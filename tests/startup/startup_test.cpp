@@ -1,23 +1,23 @@
 // Start-up: the state StartUp leaves, the exit procedure, and the two
 // refusals with their console lines and exit statuses.
-#include "startup/startup.h"
+#include "dravo/startup/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/graph.h"
-#include "platform/headless_script.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/mouse_driver.h"
-#include "pointer/pointer.h"
+#include "dravo/machine/clock.h"
+#include "dravo/machine/dos_files.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/script/headless_script.h"
+#include "dravo/machine/host.h"
+#include "dravo/machine/keyboard.h"
+#include "dravo/machine/machine.h"
+#include "dravo/machine/mouse_driver.h"
+#include "dravo/pointer/pointer.h"
 #include "support/test_env.h"
-#include "windows/windows.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host_headless.h"
+#include "dravo/hosts/host_headless.h"
 
 namespace dravo::testing {
 

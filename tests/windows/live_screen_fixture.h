@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "controls/controls.h"
+#include "dravo/controls/controls.h"
 #include "draw/window_fixture.h"
-#include "platform/dos_files.h"
-#include "platform/headless_script.h"
-#include "platform/host.h"
-#include "pointer/pointer.h"
-#include "windows/window_close.h"
-#include "windows/window_draw.h"
+#include "dravo/machine/dos_files.h"
+#include "dravo/script/headless_script.h"
+#include "dravo/machine/host.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/windows/window_close.h"
+#include "dravo/windows/window_draw.h"
 
 namespace dravo::testing {
 

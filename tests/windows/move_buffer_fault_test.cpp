@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "draw/window_text.h"
+#include "dravo/draw/window_text.h"
 #include "live_screen_fixture.h"
-#include "windows/window_move.h"
+#include "dravo/windows/window_move.h"
 
 namespace dravo::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "swap_fixture.h"
-#include "windows/window_move.h"
+#include "dravo/windows/window_move.h"
 
 namespace dravo::testing {
 namespace {

@@ -1,11 +1,11 @@
 // Swap files: the saved area and block size, the file layout, save and
 // restore round trips, and the guarded steps on failing disks.
-#include "windows/swap_files.h"
+#include "dravo/windows/swap_files.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "dialogs/error_control.h"
+#include "dravo/dialogs/error_control.h"
 #include "swap_fixture.h"
 
 namespace dravo::testing {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/graph.h"
-#include "platform/machine.h"
-#include "startup/startup.h"
+#include "dravo/machine/dos_files.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/machine.h"
+#include "dravo/startup/startup.h"
 #include "support/test_env.h"
-#include "windows/windows.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo::testing {
 

@@ -1,13 +1,13 @@
 // Closing windows: the screen comes back from the swap file or turns black,
 // grid cells are released, records and menu items are freed, and the close
 // box reacts to its click rectangle only.
-#include "windows/window_close.h"
+#include "dravo/windows/window_close.h"
 
-#include "controls/controls.h"
-#include "platform/dos_files.h"
-#include "pointer/pointer.h"
+#include "dravo/controls/controls.h"
+#include "dravo/machine/dos_files.h"
+#include "dravo/pointer/pointer.h"
 #include "swap_fixture.h"
-#include "windows/swap_files.h"
+#include "dravo/windows/swap_files.h"
 
 namespace dravo::testing {
 namespace {

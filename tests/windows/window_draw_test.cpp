@@ -1,6 +1,6 @@
 // Drawing windows: the elements of a drawn window, title centring, the swap
 // file written on the first drawing only, activation, grid marking, centring.
-#include "windows/window_draw.h"
+#include "dravo/windows/window_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 
 #include "draw/window_fixture.h"
-#include "draw/window_text.h"
-#include "platform/cp437.h"
-#include "pointer/pointer.h"
-#include "windows/swap_files.h"
+#include "dravo/draw/window_text.h"
+#include "dravo/machine/cp437.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/windows/swap_files.h"
 
 namespace dravo::testing {
 namespace {

@@ -2,8 +2,8 @@
 // cells of 8 x 8 pixels, so the client width is 168 and the height 88.
 #include <gtest/gtest.h>
 
-#include "startup/startup.h"
-#include "windows/windows.h"
+#include "dravo/startup/startup.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 namespace {

@@ -1,13 +1,13 @@
 // Moving windows by their title bar through the event loop: where a move
 // starts, how the outline is held back, giving up, putting down with the
 // client area as it showed, the move buffer file, and faults on the way.
-#include "windows/window_move.h"
+#include "dravo/windows/window_move.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "draw/window_text.h"
+#include "dravo/draw/window_text.h"
 #include "live_screen_fixture.h"
 
 namespace dravo::testing {

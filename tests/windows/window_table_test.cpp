@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/print_page.h"
-#include "pointer/pointer.h"
+#include "dravo/dialogs/print_page.h"
+#include "dravo/pointer/pointer.h"
 #include "support/test_env.h"
-#include "windows/windows.h"
+#include "dravo/windows/windows.h"
 
 namespace dravo {
 namespace {

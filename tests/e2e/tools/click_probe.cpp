@@ -5,12 +5,12 @@
 // window ends it with status 0.
 #include <cstdio>
 
-#include "platform/graph.h"
-#include "platform/host.h"
-#include "platform/host_sdl.h"
-#include "platform/machine.h"
-#include "pointer/pointer.h"
-#include "startup/startup.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/machine/host.h"
+#include "dravo/hosts/host_sdl.h"
+#include "dravo/machine/machine.h"
+#include "dravo/pointer/pointer.h"
+#include "dravo/startup/startup.h"
 
 int main() {
   namespace platform = dravo::platform;

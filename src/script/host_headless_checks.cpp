@@ -1,0 +1,192 @@
+// The headless script's looks: searches by name and checks, on the screen
+// view, the framebuffer and the drives.
+#include "script/host_headless_checks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "dravo/machine/dos_files.h"
+#include "dravo/graphics/graph.h"
+#include "dravo/script/screen_view.h"
+#include "script/text_reader.h"
+
+namespace dravo::platform {
+
+namespace {
+
+// Text without the blanks at either end: captions and titles are matched so.
+std::string_view Trimmed(std::string_view Text) {
+  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+  while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+  return Text;
+}
+
+std::string Quoted(std::string_view Text) {
+  return "\"" + std::string(Text) + "\"";
+}
+
+// "2 \"Help\", 1 \"Welcome\"": the windows a search went through.
+std::string WindowList(const std::vector<const WindowView*>& Windows) {
+  if (Windows.empty()) return "none";
+  std::string List;
+  for (const WindowView* W : Windows) {
+    if (!List.empty()) List += ", ";
+    List += std::to_string(W->Handle) + " " + Quoted(W->Title);
+  }
+  return List;
+}
+
+std::vector<WindowView> OpenWindows() {
+  const ScreenView* View = CurrentScreenView();
+  return View != nullptr ? View->Windows() : std::vector<WindowView>{};
+}
+
+// Windows a click can reach, in the order the event loop prefers them: the
+// deepest waiting dialog first, then the highest slot down.
+std::vector<const WindowView*> ClickableWindows(const std::vector<WindowView>& Windows) {
+  std::vector<const WindowView*> Result;
+  for (const WindowView& W : Windows)
+    if (W.Active && W.OnScreen) Result.push_back(&W);
+  std::stable_sort(Result.begin(), Result.end(), [](const WindowView* A, const WindowView* B) {
+    return A->ModalLevel != B->ModalLevel ? A->ModalLevel > B->ModalLevel : A->Handle > B->Handle;
+  });
+  return Result;
+}
+
+// Windows drawn on the screen, the highest slot first.
+std::vector<const WindowView*> ShownWindows(const std::vector<WindowView>& Windows) {
+  std::vector<const WindowView*> Result;
+  for (const WindowView& W : Windows)
+    if (W.OnScreen) Result.push_back(&W);
+  std::reverse(Result.begin(), Result.end());
+  return Result;
+}
+}  // namespace
+
+std::string FindScriptTarget(const ScriptCommand& C, int& X, int& Y) {
+  using Verb = ScriptCommand::Verb;
+  const std::vector<WindowView> Windows = OpenWindows();
+  const std::vector<const WindowView*> Searched = ClickableWindows(Windows);
+  const std::string Name = Quoted(C.Text);
+  if (C.What == Verb::Close) {
+    for (const WindowView* W : Searched) {
+      if (Trimmed(W->Title) != C.Text) continue;
+      if (!W->HasCloseBox)
+        return Name + ": window " + std::to_string(W->Handle) + " has no close box";
+      X = W->CloseBox.CentreX();
+      Y = W->CloseBox.CentreY();
+      return {};
+    }
+    return Name + ": no active window has that title (windows searched: " + WindowList(Searched) +
+           ")";
+  }
+  for (const WindowView* W : Searched) {
+    std::vector<ViewBox> Found;
+    std::string Where;
+    if (C.What == Verb::Pick) {
+      for (const MenuRowView& Row : W->MenuRows) {
+        if (Trimmed(Row.Text) != C.Text) continue;
+        Found.push_back(Row.HitBox);
+        Where += (Where.empty() ? "" : ", ") + std::string("menu ") + std::to_string(Row.Menu) +
+                 " row " + std::to_string(Row.Row);
+      }
+    } else {
+      for (const ControlView& Control : W->Controls) {
+        if (!Control.Button || !Control.Enabled || Trimmed(Control.Caption) != C.Text) continue;
+        Found.push_back(Control.HitBox);
+        Where +=
+            (Where.empty() ? "" : ", ") + std::string("control ") + std::to_string(Control.Index);
+      }
+    }
+    if (Found.size() > 1)
+      return Name + ": found " +
+             (Found.size() == 2 ? std::string("twice") : std::to_string(Found.size()) + " times") +
+             " in window " + std::to_string(W->Handle) + " " + Quoted(W->Title) + " (" + Where +
+             ")";
+    if (Found.size() == 1) {
+      X = Found[0].CentreX();
+      Y = Found[0].CentreY();
+      return {};
+    }
+  }
+  return Name + ": no " +
+         (C.What == Verb::Pick ? std::string("visible menu row has that text")
+                               : std::string("enabled button or hot area has that "
+                                             "caption")) +
+         " (windows searched: " + WindowList(Searched) + ")";
+}
+
+std::string CheckScreen(const ScriptCommand& C) {
+  using Verb = ScriptCommand::Verb;
+  const std::string Name = Quoted(C.Text);
+  switch (C.What) {
+    case Verb::ExpectWindow:
+    case Verb::ExpectNoWindow: {
+      const std::vector<WindowView> Windows = OpenWindows();
+      const std::vector<const WindowView*> Shown = ShownWindows(Windows);
+      const WindowView* Match = nullptr;
+      for (const WindowView* W : Shown)
+        if (Match == nullptr && Trimmed(W->Title) == C.Text) Match = W;
+      if (C.What == Verb::ExpectWindow && Match == nullptr)
+        return Name +
+               ": expected a window with that title on the screen, found none "
+               "(windows on the screen: " +
+               WindowList(Shown) + ")";
+      if (C.What == Verb::ExpectNoWindow && Match != nullptr)
+        return Name + ": expected no window with that title on the screen, found window " +
+               std::to_string(Match->Handle);
+      return {};
+    }
+    case Verb::ExpectText: {
+      const std::vector<WindowView> Windows = OpenWindows();
+      const std::vector<const WindowView*> Shown = ShownWindows(Windows);
+      const Framebuffer Frame = Screen();
+      int X = 0, Y = 0;
+      for (const WindowView* W : Shown)
+        if (FindText(Frame, W->Client.Left, W->Client.Top, W->Client.Right, W->Client.Bottom,
+                     C.Text, X, Y))
+          return {};
+      return Name +
+             ": expected that text in the client area of a window, found it in "
+             "none (windows searched: " +
+             WindowList(Shown) + ")";
+    }
+    case Verb::ExpectPixel: {
+      const Framebuffer Frame = Screen();
+      const std::string Expected = "expected colour " + std::to_string(C.Count) + " at (" +
+                                   std::to_string(C.X) + ", " + std::to_string(C.Y) + "), ";
+      if (Frame.Pixels == nullptr) return Expected + "found no screen (graphics are not open)";
+      if (C.X >= Frame.Width || C.Y >= Frame.Height)
+        return Expected + "found the point outside the " + std::to_string(Frame.Width) + "x" +
+               std::to_string(Frame.Height) + " screen";
+      const int Colour = Frame.Pixels[static_cast<size_t>(C.Y) * static_cast<size_t>(Frame.Width) +
+                                      static_cast<size_t>(C.X)] &
+                         0x0F;
+      if (Colour != C.Count) return Expected + "found colour " + std::to_string(Colour);
+      return {};
+    }
+    case Verb::ExpectFile: {
+      const std::string Expected =
+          Name + ": expected a file of " + std::to_string(C.Count) + " bytes, found ";
+      std::string HostPath;
+      if (!MapDosPath(C.Text, HostPath)) return Expected + "a path that lies on no mapped drive";
+      std::error_code Code;
+      const auto Status = std::filesystem::status(HostPath, Code);
+      if (Code || !std::filesystem::exists(Status)) return Expected + "no such file";
+      if (!std::filesystem::is_regular_file(Status)) return Expected + "no plain file";
+      const auto Size = std::filesystem::file_size(HostPath, Code);
+      if (Code) return Expected + "a file whose size cannot be read: " + Code.message();
+      if (Size != static_cast<uintmax_t>(C.Count))
+        return Expected + std::to_string(Size) + " bytes";
+      return {};
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace dravo::platform

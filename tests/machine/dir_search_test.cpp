@@ -1,0 +1,297 @@
+// Directory search on host directories: the attribute byte each kind of host
+// entry gets, the attribute filter, wildcards, "." and "..", names that
+// differ only in case (in listings and when files are opened), volume
+// labels, the current drive and the BIOS disk answers.
+#include "dravo/machine/dir_search.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dravo/machine/bios_disk.h"
+#include "dravo/machine/dos_files.h"
+#include "dravo/machine/machine.h"
+
+namespace dravo::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& Path, const std::string& Bytes = "x") {
+  std::ofstream(Path, std::ios::binary) << Bytes;
+}
+
+std::string ReadFile(const fs::path& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+// Every entry a search returns, in order; empty when it fails.
+std::vector<SearchEntry> Search(const std::string& Pattern, uint8_t Attribute) {
+  std::vector<SearchEntry> Entries;
+  SearchRec Rec;
+  for (int R = FindFirst(Pattern, Attribute, Rec); R == 0; R = FindNext(Rec))
+    Entries.push_back({Rec.Name, Rec.Attr});
+  return Entries;
+}
+
+std::vector<std::string> Names(const std::vector<SearchEntry>& Entries) {
+  std::vector<std::string> Out;
+  for (const SearchEntry& E : Entries) Out.push_back(E.Name);
+  return Out;
+}
+
+// Drives C: and D: on directories "c" and "data" of one scratch directory.
+class DirSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SavedDrives = Machine().Drives;
+    std::string Template = (fs::temp_directory_path() / "dravo-search-XXXXXX").string();
+    ASSERT_NE(mkdtemp(Template.data()), nullptr);
+    Scratch = Template;
+    C = Scratch / "c";
+    D = Scratch / "data";
+    fs::create_directory(C);
+    fs::create_directory(D);
+    Machine().Drives = {{'C', C.string()}, {'D', D.string()}};
+    std::string Error;
+    ASSERT_TRUE(SetupDrives(Error)) << Error;
+  }
+  void TearDown() override {
+    ReleaseDrives();
+    Machine().Drives = SavedDrives;
+    std::error_code Ignored;
+    fs::remove_all(Scratch, Ignored);
+  }
+
+  // One host entry of every kind in C:.
+  void MakeEveryKind() {
+    WriteFile(C / "plain.txt");
+    WriteFile(C / "locked.txt");
+    fs::permissions(C / "locked.txt", fs::perms::owner_read | fs::perms::group_read |
+                                          fs::perms::others_read);  // 0444
+    WriteFile(C / ".profile");
+    fs::create_directory(C / "sub");
+    fs::create_directory(C / ".cache");
+    fs::create_symlink(C / "plain.txt", C / "link.txt");
+    fs::create_directory_symlink(C / "sub", C / "linkdir");
+    ASSERT_EQ(mkfifo((C / "pipe").c_str(), 0600), 0);
+  }
+
+  std::map<char, std::string> SavedDrives;
+  fs::path Scratch, C, D;
+};
+
+TEST_F(DirSearchTest, HostEntriesGetTheirAttributeBytesAndLinksAreNotListed) {
+  MakeEveryKind();
+  // Every attribute but the label: all listable entries, sorted by name.
+  const std::vector<SearchEntry> Expected = {
+      {".CACHE", 18}, {".PROFILE", 34}, {"LOCKED.TXT", 33}, {"PLAIN.TXT", 32}, {"SUB", 16}};
+  EXPECT_EQ(Search("C:*.*", 0x37), Expected);
+}
+
+TEST_F(DirSearchTest, AnOwnerWriteBitClearIsReadOnlyEvenForAUserWhoMayWrite) {
+  WriteFile(C / "locked.txt");
+  fs::permissions(C / "locked.txt", fs::perms::owner_read);  // 0400; root may still write
+  EXPECT_EQ(Search("C:*.*", 0), (std::vector<SearchEntry>{{"LOCKED.TXT", 33}}));
+}
+
+TEST_F(DirSearchTest, OrdinaryFilesAlwaysMatchOtherEntriesOnlyWhenAskedFor) {
+  MakeEveryKind();
+  struct Case {
+    uint8_t Attribute;
+    std::vector<std::string> Names;
+  };
+  const Case Cases[] = {
+      {0, {"LOCKED.TXT", "PLAIN.TXT"}},
+      {ArchiveAttr, {"LOCKED.TXT", "PLAIN.TXT"}},
+      {ReadOnlyAttr, {"LOCKED.TXT", "PLAIN.TXT"}},
+      {DirectoryAttr, {"LOCKED.TXT", "PLAIN.TXT", "SUB"}},
+      {HiddenAttr, {".PROFILE", "LOCKED.TXT", "PLAIN.TXT"}},
+      {DirectoryAttr | HiddenAttr, {".CACHE", ".PROFILE", "LOCKED.TXT", "PLAIN.TXT", "SUB"}},
+  };
+  for (const Case& K : Cases)
+    EXPECT_EQ(Names(Search("C:*.*", K.Attribute)), K.Names) << int(K.Attribute);
+}
+
+TEST_F(DirSearchTest, OnlyASubdirectoryListsItselfAndItsParent) {
+  fs::create_directories(C / "sub" / "inner");
+  WriteFile(C / "sub" / "a.txt");
+  EXPECT_EQ(Search("C:\\SUB\\*.*", DirectoryAttr),
+            (std::vector<SearchEntry>{{".", 16}, {"..", 16}, {"A.TXT", 32}, {"INNER", 16}}));
+  EXPECT_EQ(Names(Search("C:*.*", DirectoryAttr)), (std::vector<std::string>{"SUB"}));
+}
+
+TEST_F(DirSearchTest, WildcardsMatchIgnoringCase) {
+  for (const char* Name : {"plain.txt", "plan.doc", "readme", "a.b.c", "Mixed.Txt"})
+    WriteFile(C / Name);
+  struct Case {
+    const char* Pattern;
+    std::vector<std::string> Names;
+  };
+  const Case Cases[] = {
+      {"C:*.*", {"A.B.C", "MIXED.TXT", "PLAIN.TXT", "PLAN.DOC", "README"}},
+      {"c:*.txt", {"MIXED.TXT", "PLAIN.TXT"}},
+      {"C:PLA?N.*", {"PLAIN.TXT"}},
+      {"C:p*", {"PLAIN.TXT", "PLAN.DOC"}},
+      {"C:*.C", {"A.B.C"}},
+      {"C:READ*.*", {"README"}},  // ".*" also takes a name without extension
+      {"C:\\*.DOC", {"PLAN.DOC"}},
+      {"C:/*.doc", {"PLAN.DOC"}},
+  };
+  for (const Case& K : Cases) EXPECT_EQ(Names(Search(K.Pattern, 0)), K.Names) << K.Pattern;
+  // Without a drive: the current one.
+  SetCurrentDrive('C');
+  EXPECT_EQ(Names(Search("*.DOC", 0)), (std::vector<std::string>{"PLAN.DOC"}));
+}
+
+TEST_F(DirSearchTest, ListedNamesAreCutToTwelveCharacters) {
+  WriteFile(C / "averyverylongname.text");
+  EXPECT_EQ(Names(Search("C:*.*", 0)), (std::vector<std::string>{"AVERYVERYLON"}));
+}
+
+TEST_F(DirSearchTest, FailedSearchesReportTheirDosCodes) {
+  WriteFile(C / "plain.txt");
+  fs::create_directory_symlink(D, C / "linkdir");
+  struct Case {
+    const char* Pattern;
+    int Result;
+  };
+  const Case Cases[] = {
+      {"C:*.DOC", IoNoMoreFiles},
+      {"C:\\NOPE\\*.*", IoPathNotFound},
+      {"Q:*.*", IoPathNotFound},
+      {"C:\\..\\*.*", IoPathNotFound},
+      {"C:\\LINKDIR\\*.*", IoPathNotFound},  // a link never leads out of the drive
+      {"C:\\PLAIN.TXT\\*.*", IoPathNotFound},
+  };
+  for (const Case& K : Cases) {
+    SearchRec Rec;
+    EXPECT_EQ(FindFirst(K.Pattern, 0, Rec), K.Result) << K.Pattern;
+  }
+  SearchRec Rec;
+  ASSERT_EQ(FindFirst("C:*.*", 0, Rec), 0);
+  EXPECT_EQ(FindNext(Rec), IoNoMoreFiles);
+  EXPECT_EQ(FindNext(Rec), IoNoMoreFiles);
+  EXPECT_EQ(Rec.Name, "PLAIN.TXT");
+}
+
+TEST_F(DirSearchTest, NamesThatDifferOnlyInCaseListOnceAsTheLowerCaseOne) {
+  WriteFile(C / "report.txt", "lower");
+  fs::permissions(C / "report.txt", fs::perms::owner_read);
+  WriteFile(C / "Report.TXT", "mixed");
+  WriteFile(C / "NOTES.TXT", "upper");
+  WriteFile(C / "Notes.txt", "mixed");
+  // The lower-case spelling wins, else the first in byte order.
+  EXPECT_EQ(Search("C:*.*", 0), (std::vector<SearchEntry>{{"NOTES.TXT", 32}, {"REPORT.TXT", 33}}));
+  DosFile File;
+  char Buffer[16] = {};
+  size_t Done = 0;
+  ASSERT_EQ(DosOpen(File, "C:\\REPORT.TXT"), 0);
+  ASSERT_EQ(DosBlockRead(File, Buffer, sizeof Buffer, Done), 0);
+  EXPECT_EQ(std::string(Buffer, Done), "lower");
+  DosClose(File);
+  ASSERT_EQ(DosOpen(File, "c:\\notes.txt"), 0);
+  ASSERT_EQ(DosBlockRead(File, Buffer, sizeof Buffer, Done), 0);
+  EXPECT_EQ(std::string(Buffer, Done), "upper");
+  DosClose(File);
+}
+
+TEST_F(DirSearchTest, DosPathsReachExistingHostNamesWhateverTheirCase) {
+  fs::create_directory(C / "Docs");
+  WriteFile(C / "Docs" / "Report.TXT", "old");
+  DosFile File;
+  size_t Done = 0;
+  // An existing file is opened and truncated under its own name.
+  ASSERT_EQ(DosCreate(File, "C:\\DOCS\\REPORT.TXT"), 0);
+  ASSERT_EQ(DosBlockWrite(File, "new", 3, Done), 0);
+  DosClose(File);
+  EXPECT_EQ(ReadFile(C / "Docs" / "Report.TXT"), "new");
+  EXPECT_FALSE(fs::exists(C / "Docs" / "report.txt"));
+  // A new file is created in lower case, inside the existing directory.
+  ASSERT_EQ(DosCreate(File, "c:\\docs\\NEW.TXT"), 0);
+  DosClose(File);
+  EXPECT_TRUE(fs::exists(C / "Docs" / "new.txt"));
+  std::string Host;
+  ASSERT_TRUE(MapDosPath("C:\\DOCS\\REPORT.TXT", Host));
+  EXPECT_EQ(Host, (C / "Docs" / "Report.TXT").string());
+  ASSERT_TRUE(MapDosPath("C:\\DOCS\\MISSING\\X.TXT", Host));
+  EXPECT_EQ(Host, (C / "Docs" / "missing" / "x.txt").string());
+  EXPECT_EQ(Names(Search("C:\\docs\\*.*", 0)), (std::vector<std::string>{"NEW.TXT", "REPORT.TXT"}));
+}
+
+TEST_F(DirSearchTest, TheVolumeLabelIsTheDriveDirectorysLastName) {
+  WriteFile(D / "file.txt");
+  fs::create_directory(D / "sub");
+  EXPECT_EQ(Search("D:*.*", VolumeIdAttr), (std::vector<SearchEntry>{{"DATA", 8}}));
+  // Only the root holds it, and attribute 8 alone finds nothing else.
+  EXPECT_TRUE(Search("D:\\SUB\\*.*", VolumeIdAttr).empty());
+  EXPECT_EQ(Names(Search("D:*.*", VolumeIdAttr | DirectoryAttr)),
+            (std::vector<std::string>{"DATA", "FILE.TXT", "SUB"}));
+
+  const fs::path Long = Scratch / "a-very-long-directory-name";
+  fs::create_directory(Long);
+  Machine().Drives['E'] = Long.string() + "/";
+  std::string Label;
+  ASSERT_TRUE(VolumeLabel('e', Label));
+  EXPECT_EQ(Label, "A-VERY-LONG");
+  EXPECT_FALSE(VolumeLabel('F', Label));
+  EXPECT_EQ(Label, "");
+}
+
+TEST_F(DirSearchTest, TheCDriveMadeForTheRunHasNoLabel) {
+  ReleaseDrives();
+  Machine().Drives = {{'D', D.string()}};
+  std::string Error;
+  ASSERT_TRUE(SetupDrives(Error)) << Error;
+  std::string Label;
+  EXPECT_FALSE(VolumeLabel('C', Label));
+  SearchRec Rec;
+  EXPECT_EQ(FindFirst("C:*.*", VolumeIdAttr, Rec), IoNoMoreFiles);
+  EXPECT_TRUE(VolumeLabel('D', Label));
+}
+
+TEST_F(DirSearchTest, TheCurrentDriveCountsFromAAtZero) {
+  EXPECT_EQ(CurrentDriveNumber(), 2);
+  SetCurrentDrive('D');
+  EXPECT_EQ(CurrentDriveNumber(), 3);
+}
+
+TEST_F(DirSearchTest, TheBiosAnswersForMappedFloppiesAndHardDisksWithADirectory) {
+  Machine().Drives['A'] = (Scratch / "no-such-floppy").string();  // mapped is enough
+  Machine().Drives['E'] = (Scratch / "missing").string();
+  Machine().Drives['Z'] = C.string();
+  struct Case {
+    uint8_t Drive;
+    bool Answers;
+    uint8_t Type;
+  };
+  const Case Cases[] = {
+      {0, true, FloppyWithChangeLine},
+      {1, false, NoDrive},  // B: is not mapped
+      {2, false, NoDrive},
+      {0x80, true, FixedDisk},  // C:
+      {0x81, true, FixedDisk},
+      {0x82, false, NoDrive},  // E: has no directory
+      {0x83, false, NoDrive},
+      {0x80 + 23, true, FixedDisk},  // Z:
+      {0x80 + 24, false, NoDrive},
+      {0xFF, false, NoDrive},
+  };
+  for (const Case& K : Cases) {
+    uint8_t Type = 99;
+    EXPECT_EQ(GetDiskType(K.Drive, Type), K.Answers) << int(K.Drive);
+    EXPECT_EQ(Type, K.Type) << int(K.Drive);
+    EXPECT_EQ(ResetDisk(K.Drive), K.Answers) << int(K.Drive);
+  }
+}
+
+}  // namespace
+}  // namespace dravo::platform

@@ -1,0 +1,235 @@
+// The script parser: what each good line becomes, and why each bad line is
+// refused (with its line number).
+#include "dravo/script/headless_script.h"
+
+#include <gtest/gtest.h>
+
+namespace dravo::platform {
+namespace {
+
+using Verb = ScriptCommand::Verb;
+
+struct GoodCase {
+  const char* Line;
+  Verb What;
+  int X = 0, Y = 0, Button = 0;
+  std::vector<uint8_t> Codes = {};
+  std::string Text = {};
+  int Count = 1;
+  DiskStep Step = DiskStep::Create;
+  int After = 0;
+};
+
+const GoodCase GoodCases[] = {
+    {"move 100 200", Verb::Move, 100, 200},
+    {"  MOVE\t0   4095  ", Verb::Move, 0, 4095},
+    {"jump 120 100", Verb::Jump, 120, 100},
+    {"click", Verb::Click, 0, 0, 0},
+    {"click right", Verb::Click, 0, 0, 1},
+    {"Click MIDDLE", Verb::Click, 0, 0, 2},
+    {"press left", Verb::Press, 0, 0, 0},
+    {"release right", Verb::Release, 0, 0, 1},
+    {"key ENTER", Verb::Key, 0, 0, 0, {13}},
+    {"key esc", Verb::Key, 0, 0, 0, {27}},
+    {"key BACKSPACE", Verb::Key, 0, 0, 0, {8}},
+    {"key Tab", Verb::Key, 0, 0, 0, {9}},
+    {"key LEFT", Verb::Key, 0, 0, 0, {0, 75}},
+    {"key RIGHT", Verb::Key, 0, 0, 0, {0, 77}},
+    {"key UP", Verb::Key, 0, 0, 0, {0, 72}},
+    {"key DOWN", Verb::Key, 0, 0, 0, {0, 80}},
+    {"key HOME", Verb::Key, 0, 0, 0, {0, 71}},
+    {"key END", Verb::Key, 0, 0, 0, {0, 79}},
+    {"key DEL", Verb::Key, 0, 0, 0, {0, 83}},
+    {"key F1", Verb::Key, 0, 0, 0, {0, 59}},
+    {"key f10", Verb::Key, 0, 0, 0, {0, 68}},
+    {"key 65", Verb::Key, 0, 0, 0, {65}},
+    {"key 255", Verb::Key, 0, 0, 0, {255}},
+    {"key 0 75", Verb::Key, 0, 0, 0, {0, 75}},
+    {"type hello world", Verb::Type, 0, 0, 0, {}, "hello world"},
+    {"type   two leading", Verb::Type, 0, 0, 0, {}, "  two leading"},
+    {"type x # comment", Verb::Type, 0, 0, 0, {}, "x"},
+    {"TYPE MiXeD", Verb::Type, 0, 0, 0, {}, "MiXeD"},
+    {"wait 0", Verb::Wait, 0, 0, 0, {}, {}, 0},
+    {"wait 60", Verb::Wait, 0, 0, 0, {}, {}, 60},
+    {"shot env", Verb::Shot, 0, 0, 0, {}, "env"},
+    {"shot help-1_a.b", Verb::Shot, 0, 0, 0, {}, "help-1_a.b"},
+    {"fail disk create", Verb::FailDisk, 0, 0, 0, {}, {}, 1, DiskStep::Create},
+    {"fail disk open 3", Verb::FailDisk, 0, 0, 0, {}, {}, 3, DiskStep::Open},
+    {"FAIL DISK WRITE", Verb::FailDisk, 0, 0, 0, {}, {}, 1, DiskStep::Write},
+    {"fail disk read 2", Verb::FailDisk, 0, 0, 0, {}, {}, 2, DiskStep::Read},
+    {"fail disk rename", Verb::FailDisk, 0, 0, 0, {}, {}, 1, DiskStep::Rename},
+    {"fail printer", Verb::FailPrinter, 0, 0, 0, {}, {}, 1},
+    {"fail printer 4", Verb::FailPrinter, 0, 0, 0, {}, {}, 4},
+    {"fail printer 1 after 2", Verb::FailPrinter, 0, 0, 0, {}, {}, 1, DiskStep::Create, 2},
+    {"fail printer AFTER 24", Verb::FailPrinter, 0, 0, 0, {}, {}, 1, DiskStep::Create, 24},
+    {"move 1 2 # trailing comment", Verb::Move, 1, 2},
+    {"wait 5\r", Verb::Wait, 0, 0, 0, {}, {}, 5},
+    // By name: the rest of the line, blanks at either end dropped.
+    {"click-on CLICK HERE", Verb::ClickOn, 0, 0, 0, {}, "CLICK HERE"},
+    {"CLICK-ON   OK  ", Verb::ClickOn, 0, 0, 0, {}, "OK"},
+    {"move-to HELP # why", Verb::MoveTo, 0, 0, 0, {}, "HELP"},
+    {"pick Option  Two", Verb::Pick, 0, 0, 0, {}, "Option  Two"},
+    {"close Help Screen Two", Verb::Close, 0, 0, 0, {}, "Help Screen Two"},
+    {"expect-window Welcome Screen", Verb::ExpectWindow, 0, 0, 0, {}, "Welcome Screen"},
+    {"expect-no-window Quit Menu", Verb::ExpectNoWindow, 0, 0, 0, {}, "Quit Menu"},
+    {"expect-text Release 0", Verb::ExpectText, 0, 0, 0, {}, "Release 0"},
+    {"expect-pixel 10 20 15", Verb::ExpectPixel, 10, 20, 0, {}, {}, 15},
+    {"Expect-Pixel 0 0 0", Verb::ExpectPixel, 0, 0, 0, {}, {}, 0},
+    {"expect-file C:\\DVWINDOW.1 1234", Verb::ExpectFile, 0, 0, 0, {}, "C:\\DVWINDOW.1", 1234},
+    {"expect-file d:notes.txt 0", Verb::ExpectFile, 0, 0, 0, {}, "d:notes.txt", 0},
+    {"acceleration off", Verb::Acceleration, 0, 0, 0, {}, {}, 0},
+    {"Acceleration ON", Verb::Acceleration, 0, 0, 0, {}, {}, 1},
+};
+
+TEST(HeadlessScript, GoodLinesBecomeCommands) {
+  for (const GoodCase& Case : GoodCases) {
+    SCOPED_TRACE(Case.Line);
+    std::vector<ScriptCommand> Commands;
+    ScriptError Error;
+    ASSERT_TRUE(ParseScript(Case.Line, Commands, Error)) << Error.Reason;
+    ASSERT_EQ(Commands.size(), 1u);
+    const ScriptCommand& C = Commands[0];
+    // Fields a command does not use keep their defaults, and the table's
+    // defaults are the same, so every field is compared.
+    EXPECT_EQ(C.What, Case.What);
+    EXPECT_EQ(C.Line, 1);
+    EXPECT_EQ(C.X, Case.X);
+    EXPECT_EQ(C.Y, Case.Y);
+    EXPECT_EQ(C.Button, Case.Button);
+    EXPECT_EQ(C.Codes, Case.Codes);
+    EXPECT_EQ(C.Text, Case.Text);
+    EXPECT_EQ(C.Count, Case.Count);
+    EXPECT_EQ(C.Step, Case.Step);
+    EXPECT_EQ(C.After, Case.After);
+  }
+}
+
+TEST(HeadlessScript, CommentsAndBlankLinesKeepLineNumbers) {
+  const char* Script =
+      "# a tour\n"
+      "\n"
+      "   \t\n"
+      "wait 3   # settle\n"
+      "#\n"
+      "key ENTER\n"
+      "   # indented comment\n"
+      "shot last";  // no line break at the end
+  std::vector<ScriptCommand> Commands;
+  ScriptError Error;
+  ASSERT_TRUE(ParseScript(Script, Commands, Error)) << Error.Reason;
+  ASSERT_EQ(Commands.size(), 3u);
+  EXPECT_EQ(Commands[0].Line, 4);
+  EXPECT_EQ(Commands[1].Line, 6);
+  EXPECT_EQ(Commands[2].Line, 8);
+  EXPECT_EQ(Commands[2].Text, "last");
+}
+
+TEST(HeadlessScript, EmptyScriptIsValid) {
+  std::vector<ScriptCommand> Commands{ScriptCommand{}};
+  ScriptError Error;
+  EXPECT_TRUE(ParseScript("", Commands, Error));
+  EXPECT_TRUE(Commands.empty());
+  EXPECT_TRUE(ParseScript("# nothing\n\n", Commands, Error));
+  EXPECT_TRUE(Commands.empty());
+}
+
+struct BadCase {
+  const char* Line;
+  const char* ReasonContains;
+};
+
+const BadCase BadCases[] = {
+    {"fly 1 2", "unknown command \"fly\""},
+    {"click-on", "missing argument: usage is \"click-on CAPTION\""},
+    {"move-to   ", "missing argument: usage is \"move-to CAPTION\""},
+    {"pick", "missing argument: usage is \"pick ITEM\""},
+    {"close # the window", "missing argument: usage is \"close TITLE\""},
+    {"expect-window", "missing argument: usage is \"expect-window TITLE\""},
+    {"expect-no-window", "missing argument: usage is \"expect-no-window TITLE\""},
+    {"expect-text \t", "missing argument: usage is \"expect-text TEXT\""},
+    {"expect-pixel 1 2", "missing argument: usage is \"expect-pixel X Y COLOUR\""},
+    {"expect-pixel 1 2 3 4", "too many arguments"},
+    {"expect-pixel 1 2 16", "the colour must be a whole number from 0 to 15, not \"16\""},
+    {"expect-pixel 1 2 red", "not \"red\""},
+    {"expect-pixel 5000 2 1", "X must be a whole number from 0 to 4095"},
+    {"expect-file C:\\A.TXT", "missing argument: usage is \"expect-file PATH BYTES\""},
+    {"expect-file C:\\A B 12", "too many arguments"},
+    {"expect-file C:\\A.TXT -1", "the size must be a whole number of bytes"},
+    {"click-on-it OK", "unknown command \"click-on-it\""},
+    {"acceleration", "missing argument: usage is \"acceleration on|off\""},
+    {"acceleration on off", "too many arguments"},
+    {"acceleration 1", "acceleration is \"on\" or \"off\", not \"1\""},
+    {"move", "missing argument"},
+    {"move 10", "missing argument"},
+    {"move 1 2 3", "too many arguments"},
+    {"move -1 5", "X must be a whole number from 0 to 4095"},
+    {"move 5 4096", "Y must be a whole number from 0 to 4095"},
+    {"move 1.5 2", "not \"1.5\""},
+    {"move 99999999999999 2", "from 0 to 4095"},
+    {"jump a b", "X must be"},
+    {"click left right", "too many arguments"},
+    {"click top", "unknown button \"top\""},
+    {"press", "missing argument"},
+    {"release", "missing argument"},
+    {"press 1", "unknown button"},
+    {"key", "missing argument"},
+    {"key ENTER ESC", "not a number"},
+    {"key 0 75 1", "too many arguments"},
+    {"key SPACEBAR", "unknown key \"SPACEBAR\""},
+    {"key 256", "unknown key \"256\""},
+    {"key 0", "give its scan code too"},
+    {"key 65 66", "must start with 0"},
+    {"key 0 300", "not a number from 0 to 255"},
+    {"type", "type needs the text"},
+    {"type ", "type needs the text"},
+    {"type   ", "type needs the text"},
+    {"type #hash", "type needs the text"},
+    {"wait", "missing argument"},
+    {"wait -1", "whole number of clock ticks"},
+    {"wait 2 3", "too many arguments"},
+    {"wait ten", "not \"ten\""},
+    {"shot", "missing argument"},
+    {"shot a b", "too many arguments"},
+    {"shot ../escape", "may use only letters"},
+    {"shot a/b", "may use only letters"},
+    {"shot .hidden", "must not start with '.'"},
+    {"shot a..b", "\"..\""},
+    {"shot sp\xE9", "may use only letters"},
+    {"fail", "missing argument"},
+    {"fail disk", "missing argument"},
+    {"fail disk erase", "unknown disk step \"erase\""},
+    {"fail disk read 0", "from 1 to"},
+    {"fail disk read 1 2", "too many arguments"},
+    {"fail printer 0", "from 1 to"},
+    {"fail printer x", "not \"x\""},
+    {"fail printer 1 2", "too many arguments"},
+    {"fail printer 1 after", "missing argument"},
+    {"fail printer 1 after 2 3", "too many arguments"},
+    {"fail printer after -1", "not \"-1\""},
+    {"fail modem", "unknown device \"modem\""},
+};
+
+TEST(HeadlessScript, BadLinesGiveLineNumberAndReason) {
+  for (const BadCase& Case : BadCases) {
+    SCOPED_TRACE(Case.Line);
+    // Two good lines and a comment before it: the bad one is line 4.
+    const std::string Script =
+        std::string("wait 1\n# note\nkey ENTER\n") + Case.Line + "\nwait 1\n";
+    std::vector<ScriptCommand> Commands;
+    ScriptError Error;
+    EXPECT_FALSE(ParseScript(Script, Commands, Error));
+    EXPECT_EQ(Error.Line, 4);
+    EXPECT_NE(Error.Reason.find(Case.ReasonContains), std::string::npos) << Error.Reason;
+  }
+}
+
+TEST(HeadlessScript, RefusedScriptLeavesCommandsUntouched) {
+  std::vector<ScriptCommand> Commands(2);
+  ScriptError Error;
+  EXPECT_FALSE(ParseScript("wait 1\nbogus\n", Commands, Error));
+  EXPECT_EQ(Commands.size(), 2u);
+  EXPECT_EQ(Error.Line, 2);
+}
+
+}  // namespace
+}  // namespace dravo::platform
