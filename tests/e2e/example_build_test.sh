@@ -17,6 +17,7 @@ how="$1"
 cmake_command="$2"
 build_dir="$3"
 examples_dir="$4"
+source_root="$(cd "$examples_dir/.." && pwd)"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/dravo-example.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -79,6 +80,14 @@ case "$how" in
     # The installed headers include each other as <dravo/...> only.
     if grep -rn '#include "' "$prefix/include/dravo"; then
       fail "installed headers with a quoted include (above)"
+    fi
+    # They are the tree's include/dravo/, byte for byte, and nothing more:
+    # no demo header, no internal one.
+    diff -r "$source_root/include/dravo" "$prefix/include/dravo" ||
+      fail "installed headers differ from include/dravo/ (above)"
+    # Only the toolkit's libraries: the demo's library is not installed.
+    if find "$prefix" -name 'libdravo_demo*' | grep -q .; then
+      fail "the demo's library is installed"
     fi
     libdir="$(dirname "$(find "$prefix" -name dravo.pc -path '*/pkgconfig/*' | head -1)")"
     [[ "$libdir" != . ]] || fail "no dravo.pc installed"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "dravo/windows/windows.h"
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "dravo/controls/control_record.h"
-#include "dravo/windows/windows.h"
+#include <dravo/controls/control_record.h>
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

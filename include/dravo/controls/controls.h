@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "dravo/controls/control_record.h"
-#include "dravo/windows/windows.h"
+#include <dravo/controls/control_record.h>
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 
@@ -23,10 +23,10 @@ void ResetHitState();
 
 }  // namespace dravo
 
-#include "dravo/controls/buttons.h"
-#include "dravo/controls/control_registry.h"
-#include "dravo/controls/event_loop.h"
-#include "dravo/controls/menus.h"
-#include "dravo/controls/number_text.h"
-#include "dravo/controls/text_fields.h"
-#include "dravo/controls/toggles.h"
+#include <dravo/controls/buttons.h>
+#include <dravo/controls/control_registry.h>
+#include <dravo/controls/event_loop.h>
+#include <dravo/controls/menus.h>
+#include <dravo/controls/number_text.h>
+#include <dravo/controls/text_fields.h>
+#include <dravo/controls/toggles.h>

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "dravo/controls/buttons.h"
-#include "dravo/windows/windows.h"
+#include <dravo/controls/buttons.h>
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

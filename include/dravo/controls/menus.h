@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dravo/controls/buttons.h"
-#include "dravo/windows/windows.h"
+#include <dravo/controls/buttons.h>
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

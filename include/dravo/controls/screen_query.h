@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "dravo/script/screen_view.h"
+#include <dravo/script/screen_view.h>
 
 namespace dravo {
 

@@ -1,7 +1,7 @@
 // Automatic placement: the first free block of the occupancy grid.
 #pragma once
 
-#include "dravo/windows/windows.h"
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

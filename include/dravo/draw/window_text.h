@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dravo/windows/windows.h"
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

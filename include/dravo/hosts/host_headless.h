@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dravo/script/headless_script.h"
-#include "dravo/machine/host.h"
+#include <dravo/script/headless_script.h>
+#include <dravo/machine/host.h>
 
 namespace dravo::platform {
 

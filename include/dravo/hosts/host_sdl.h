@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "dravo/machine/host.h"
+#include <dravo/machine/host.h>
 
 namespace dravo::platform {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dravo/machine/dos_files.h"
+#include <dravo/machine/dos_files.h>
 
 namespace dravo::platform {
 

@@ -2,7 +2,7 @@
 // seconds at every start.
 #pragma once
 
-#include "dravo/windows/windows.h"
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "dravo/machine/dos_files.h"
-#include "dravo/windows/windows.h"
+#include <dravo/machine/dos_files.h>
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

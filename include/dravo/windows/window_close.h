@@ -2,7 +2,7 @@
 // menu items and slot are given back).
 #pragma once
 
-#include "dravo/windows/windows.h"
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

@@ -2,7 +2,7 @@
 // first drawing saves the screen under the window to its swap file.
 #pragma once
 
-#include "dravo/windows/windows.h"
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

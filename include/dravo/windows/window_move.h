@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dravo/windows/windows.h"
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

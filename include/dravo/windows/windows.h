@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "dravo/controls/control_record.h"
+#include <dravo/controls/control_record.h>
 
 namespace dravo {
 
