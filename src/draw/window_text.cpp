@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "dravo/dialogs/print_page.h"
 #include "dravo/machine/cp437.h"
 #include "dravo/graphics/graph.h"
 #include "dravo/pointer/pointer.h"
@@ -12,31 +11,15 @@ namespace dravo {
 
 namespace {
 
-// Capture path: Text overwrites the page line from Column on; the line keeps
-// its length of PrintColumns characters, and what runs past it is dropped.
-void CaptureText(int16_t Column, int16_t Row, const std::string& Text) {
-  // The page has lines 1..80 only; other rows have nowhere to go.
-  if (Row < 1 || Row > PrintPageLines) return;
-  const std::string& Line = PrintPage[Row];
-  const size_t Columns = PrintColumns > 0 ? static_cast<size_t>(PrintColumns) : 0;
-
-  std::string S;
-  if (Column >= 2) S = Line.substr(0, std::min(Line.size(), static_cast<size_t>(Column - 1)));
-  S = CutText(S + Text, PrintLineMax);
-  if (S.size() < Columns && S.size() < Line.size()) S += Line.substr(S.size(), Columns - S.size());
-  PrintPage[Row] = CutText(S, Columns);
-}
+TextCaptureHook Capture = nullptr;
 
 }  // namespace
 
 void WindowWriteText(WindowHandle Window, int16_t Column, int16_t Row, std::string Text) {
   WindowRecord* W = WindowAt(Window);
   if (Window <= 0 || !W) return;
-  Text = CutText(std::move(Text), PrintLineMax);
-  if (PrintCapture) {
-    CaptureText(Column, Row, Text);
-    return;
-  }
+  Text = CutText(std::move(Text), WindowTextMax);
+  if (Capture && Capture(Column, Row, Text)) return;
 
   const Rect Client = ClientViewport(*W);
   if (Client.Empty()) return;  // nothing can be inside it
@@ -54,6 +37,10 @@ void WindowWriteText(WindowHandle Window, int16_t Column, int16_t Row, std::stri
   platform::OutTextXY((Column - 1) * CharWidth, Y, Text);
   platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
   ShowPointer();
+}
+
+void SetTextCapture(TextCaptureHook Hook) {
+  Capture = Hook;
 }
 
 void SetWindowTextColours(WindowHandle Window, int16_t Foreground, int16_t Background) {

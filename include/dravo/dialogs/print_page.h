@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <string>
 
+#include <dravo/draw/window_text.h>
+
 namespace dravo {
 
 constexpr int16_t PrintPageLines = 80;
-constexpr size_t PrintLineMax = 255;
+constexpr size_t PrintLineMax = WindowTextMax;  // a captured text fits a line
 
 extern std::array<std::string, PrintPageLines + 1> PrintPage;  // lines 1..80; 0 unused
 extern int16_t PrintColumns;                                   // length of a prepared line
