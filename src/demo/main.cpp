@@ -20,7 +20,9 @@
 #include "dravo/script/headless_script.h"
 #include "dravo/machine/host.h"
 #include "dravo/hosts/host_headless.h"
+#ifndef DRAVO_NO_WINDOW
 #include "dravo/hosts/host_sdl.h"
+#endif
 #include "dravo/machine/machine.h"
 #include "dravo/graphics/png_file.h"
 #include "dravo/script/session_recorder.h"
@@ -147,6 +149,10 @@ int main(int argc, char** argv) {
     Headless->SetShotsDirectory(Options.ShotsDirectory);
     Host = std::move(Headless);
   } else {
+#ifdef DRAVO_NO_WINDOW
+    std::cerr << ProgramName << ": this build has no window; run it with --headless\n";
+    return 1;
+#else
     if (!Options.ScriptFile.empty())
       std::cerr << ProgramName << ": --script is used only with --headless; ignoring it\n";
     platform::SdlHostOptions SdlOptions;
@@ -155,6 +161,7 @@ int main(int argc, char** argv) {
     SdlOptions.MouseAcceleration = Options.MouseAcceleration;
     SdlOptions.Replayable = !Options.RecordFile.empty();
     Host = platform::MakeSdlHost(SdlOptions);
+#endif
   }
 
   // The recording's file is made before the program starts, so a bad name stops

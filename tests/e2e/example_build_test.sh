@@ -120,6 +120,57 @@ case "$how" in
     ;;
 esac
 
+# A program that only runs headless links dravo::dravo (or pkg-config's
+# dravo) alone: it builds and runs with no SDL2 anywhere in its link.
+mkdir "$work/headless_only"
+cat >"$work/headless_only/main.cpp" <<'PROGRAM'
+#include <dravo/dravo.h>
+
+#include <iostream>
+
+int main() {
+  using namespace dravo;
+  platform::HeadlessHost Host;
+  platform::SetHost(&Host);
+  int Driver = platform::InstallUserDriver("vesa16", nullptr);
+  int Mode = 1;
+  platform::InitGraph(Driver, Mode, "");
+  if (platform::GraphResult() != platform::grOk) return 1;
+  platform::SetFillStyle(platform::SolidFill, 14);
+  platform::Bar(10, 10, 20, 20);
+  std::cout << "pixel=" << platform::GetPixel(15, 15) << "\n";
+  platform::CloseGraph();
+  return 0;
+}
+PROGRAM
+case "$how" in
+  cmake)
+    cat >"$work/headless_only/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(headless_only LANGUAGES CXX)
+find_package(dravo REQUIRED)
+add_executable(headless_only main.cpp)
+target_link_libraries(headless_only PRIVATE dravo::dravo)
+CMAKE
+    step configure-headless_only "$cmake_command" -S "$work/headless_only" \
+      -B "$work/headless_only/build" -DCMAKE_PREFIX_PATH="$prefix"
+    step build-headless_only "$cmake_command" --build "$work/headless_only/build"
+    headless_only="$work/headless_only/build/headless_only"
+    ;;
+  pkg-config)
+    # shellcheck disable=SC2046
+    step build-headless_only c++ -std=c++20 -o "$work/headless_only/headless_only" \
+      "$work/headless_only/main.cpp" $(pkg-config --cflags --libs dravo)
+    headless_only="$work/headless_only/headless_only"
+    ;;
+esac
+if readelf -d "$headless_only" | grep -i 'NEEDED.*sdl'; then
+  fail "a program linked with dravo alone needs SDL2 (above)"
+fi
+if [[ "$("$headless_only")" != "pixel=14" ]]; then
+  fail "the headless-only program did not draw"
+fi
+
 # The window gallery: three windows, then a controls window a script fills in.
 build_example window_gallery
 run_example window_gallery "$work/shots"
