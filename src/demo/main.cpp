@@ -17,14 +17,14 @@
 #include "demo/launch_options.h"
 #include "demo/program_run.h"
 #include "dravo/graphics/graph.h"
-#include "dravo/script/headless_script.h"
-#include "dravo/machine/host.h"
+#include "dravo/graphics/png_file.h"
 #include "dravo/hosts/host_headless.h"
 #ifndef DRAVO_NO_WINDOW
 #include "dravo/hosts/host_sdl.h"
 #endif
+#include "dravo/machine/host.h"
 #include "dravo/machine/machine.h"
-#include "dravo/graphics/png_file.h"
+#include "dravo/script/headless_script.h"
 #include "dravo/script/session_recorder.h"
 
 namespace {
@@ -99,12 +99,8 @@ void WriteRecordingHead(dravo::platform::SessionRecorder& Recorder,
 // The screen as the program left it, for --final-shot; false when it could
 // not be written (said on standard error).
 bool WriteFinalShot(const std::string& File) {
-  const dravo::platform::Framebuffer Frame = dravo::platform::Screen();
-  std::string Error = "there is no screen to take (graphics are not open)";
-  if (Frame.Pixels != nullptr &&
-      dravo::platform::WritePalettePng(File, Frame.Width, Frame.Height, Frame.Pixels,
-                                       dravo::platform::Palette, Error))
-    return true;
+  std::string Error;
+  if (dravo::platform::WriteScreenPng(File, Error)) return true;
   std::cerr << ProgramName << ": --final-shot " << File << ": " << Error << "\n";
   return false;
 }

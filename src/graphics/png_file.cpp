@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "dravo/graphics/graph.h"
+
 namespace dravo::platform {
 
 namespace {
@@ -197,6 +199,15 @@ bool ReadPngPalette(const std::string& Path, std::vector<uint32_t>& Colours, std
     return false;
   }
   return true;
+}
+
+bool WriteScreenPng(const std::string& Path, std::string& Error) {
+  const Framebuffer Frame = Screen();
+  if (Frame.Pixels == nullptr) {
+    Error = "there is no screen to take (graphics are not open)";
+    return false;
+  }
+  return WritePalettePng(Path, Frame.Width, Frame.Height, Frame.Pixels, Palette, Error);
 }
 
 }  // namespace dravo::platform

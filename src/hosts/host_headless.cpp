@@ -51,19 +51,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "dravo/machine/clock.h"
 #include "dravo/machine/dos_files.h"
-#include "dravo/graphics/graph.h"
-#include "script/host_headless_checks.h"
 #include "dravo/machine/keyboard.h"
 #include "dravo/machine/machine.h"
 #include "dravo/machine/mouse_driver.h"
-#include "dravo/graphics/png_file.h"
 #include "dravo/machine/printer.h"
 #include "dravo/script/session_recorder.h"
+#include "hosts/host_headless_shots.h"
+#include "script/host_headless_checks.h"
 
 namespace dravo::platform {
 
@@ -97,8 +94,7 @@ struct HeadlessHost::State {
   bool EndWhenUsedUp = true;
   bool DisplayFails = false;
   bool DisplayOpen = false;
-  std::string ShotsDirectory = ".";
-  std::vector<std::string> Shots;
+  HeadlessShots Shots;
 
   bool HasEvent() const { return Next < Commands.size(); }
   // How many ticks after the command's start its next step is due.
@@ -140,20 +136,10 @@ struct HeadlessHost::State {
     StartTick = Tick + 1 - StepOffset();
   }
 
+  // A screenshot that cannot be written ends the run.
   void Shot(const std::string& Name) {
-    const Framebuffer Frame = Screen();
-    if (Frame.Pixels == nullptr)
-      EndProgram(1, "shot " + Name + ": there is no screen to take (graphics are not open)");
-    std::error_code Code;
-    std::filesystem::create_directories(ShotsDirectory, Code);
-    if (Code)
-      EndProgram(1, "shot " + Name + ": cannot make the directory " + ShotsDirectory + ": " +
-                        Code.message());
-    const std::string Path = (std::filesystem::path(ShotsDirectory) / (Name + ".png")).string();
     std::string Error;
-    if (!WritePalettePng(Path, Frame.Width, Frame.Height, Frame.Pixels, Palette, Error))
-      EndProgram(1, "shot " + Name + ": " + Error);
-    Shots.push_back(Path);
+    if (!Shots.Shot(Name, Error)) EndProgram(1, "shot " + Name + ": " + Error);
   }
 
   // Plans a glide from where the mouse is to (X, Y): MoveSteps steps, the
@@ -178,25 +164,8 @@ struct HeadlessHost::State {
   // A check that does not hold, or a name found nowhere or twice: the screen
   // goes to failed.png (when there is one to take) and the run ends with 3.
   [[noreturn]] void FailCheck(const ScriptCommand& C, const std::string& What) {
-    std::string Message =
-        "script line " + std::to_string(C.Line) + ": " + VerbName(C.What) + " " + What;
-    const Framebuffer Frame = Screen();
-    if (Frame.Pixels != nullptr) {
-      std::error_code Code;
-      std::filesystem::create_directories(ShotsDirectory, Code);
-      const std::string Path = (std::filesystem::path(ShotsDirectory) / "failed.png").string();
-      std::string Error;
-      if (!Code && WritePalettePng(Path, Frame.Width, Frame.Height, Frame.Pixels, Palette, Error)) {
-        Shots.push_back(Path);
-        Message += "\nthe screen is in " + Path;
-      } else {
-        Message += "\nthe screen could not be written to " + Path +
-                   (Code            ? ": " + Code.message()
-                    : Error.empty() ? ""
-                                    : ": " + Error);
-      }
-    }
-    EndProgram(3, Message);
+    EndProgram(3, "script line " + std::to_string(C.Line) + ": " + VerbName(C.What) + " " + What +
+                      Shots.FailedShot());
   }
 
   // Where a click-on, move-to, pick or close goes; ends the run when its
@@ -223,42 +192,12 @@ struct HeadlessHost::State {
     using Verb = ScriptCommand::Verb;
     switch (C.What) {
       case Verb::Move:
-        if (Phase == 0) {
-          PlanGlide(C.X, C.Y);
-          if (MoveSteps == 0) return Finish(0);
-          Phase = 1;
-          return;
-        }
-        GlideStep();
-        FedInput = true;
-        if (Phase == MoveSteps) return Finish(MoveSteps);
-        ++Phase;
-        return;
+        return CarryOutMove(C);
       case Verb::ClickOn:
       case Verb::MoveTo:
       case Verb::Pick:
-      case Verb::Close: {
-        const bool Clicks = C.What != Verb::MoveTo;
-        if (Phase == 0) {
-          CatchUp();
-          int X = 0, Y = 0;
-          FindTarget(C, X, Y);
-          PlanGlide(X, Y);
-          if (MoveSteps == 0 && !Clicks) return Finish(0);
-          Phase = 1;
-          return;
-        }
-        // The glide, then (but for move-to) a left click as `click` makes it.
-        if (Phase <= MoveSteps)
-          GlideStep();
-        else
-          MouseFeedButton(0, Phase == MoveSteps + 1);
-        FedInput = true;
-        const int Last = Clicks ? MoveSteps + 2 : MoveSteps;
-        if (Phase == Last) return Finish(Last);
-        ++Phase;
-        return;
-      }
+      case Verb::Close:
+        return CarryOutByName(C);
       case Verb::ExpectWindow:
       case Verb::ExpectNoWindow:
       case Verb::ExpectText:
@@ -268,38 +207,13 @@ struct HeadlessHost::State {
         Check(C);
         return Finish(0);
       case Verb::Jump:
-        MouseFeedPosition(C.X, C.Y);
-        FedInput = true;
-        return Finish(0);
       case Verb::Click:
-        MouseFeedButton(C.Button, Phase == 0);
-        FedInput = true;
-        if (++Phase == 2) Finish(2);
-        return;
       case Verb::Press:
       case Verb::Release:
-        MouseFeedButton(C.Button, C.What == Verb::Press);
-        FedInput = true;
-        return Finish(0);
+        return CarryOutMouse(C);
       case Verb::Key:
-        if (KeyboardFull()) return WaitForRoom();
-        FullSince = -1;
-        FedInput = true;
-        // One key: a code, or 0 and the scan code of an extended key.
-        if (C.Codes.size() == 2)
-          KeyboardPushExtended(C.Codes[1]);
-        else
-          KeyboardPush(C.Codes[0]);
-        return Finish(0);
-      case Verb::Type: {
-        if (KeyboardFull()) return WaitForRoom();
-        FullSince = -1;
-        FedInput = true;
-        KeyboardPush(static_cast<uint8_t>(C.Text[static_cast<size_t>(Phase)]));
-        const int Length = static_cast<int>(C.Text.size());
-        if (++Phase == Length) Finish(Length);
-        return;
-      }
+      case Verb::Type:
+        return CarryOutKeyboard(C);
       case Verb::Wait:
         return Finish(C.Count);
       case Verb::Shot:
@@ -307,19 +221,100 @@ struct HeadlessHost::State {
         Finish(0);
         return Shot(C.Text);
       case Verb::FailDisk:
-        FailDiskSteps(C.Step, C.Count);
-        RecordCommand(C);
-        return Finish(0);
       case Verb::FailPrinter:
-        FailPrinterLines(C.Count);
-        if (C.After > 0) HoldPrinterFaults(C.After);
-        RecordCommand(C);
-        return Finish(0);
       case Verb::Acceleration:
-        Machine().PointerAcceleration = C.Count != 0;
-        RecordCommand(C);
+        return CarryOutSetting(C);
+    }
+    Finish(0);
+  }
+
+  // A glide to (X, Y): phase 0 plans it, phase i makes step i.
+  void CarryOutMove(const ScriptCommand& C) {
+    if (Phase == 0) {
+      PlanGlide(C.X, C.Y);
+      if (MoveSteps == 0) return Finish(0);
+      Phase = 1;
+      return;
+    }
+    GlideStep();
+    FedInput = true;
+    if (Phase == MoveSteps) return Finish(MoveSteps);
+    ++Phase;
+  }
+
+  // click-on, move-to, pick, close: phase 0 finds the target and plans the
+  // glide; then the glide and (but for move-to) a left click as `click`
+  // makes it.
+  void CarryOutByName(const ScriptCommand& C) {
+    const bool Clicks = C.What != ScriptCommand::Verb::MoveTo;
+    if (Phase == 0) {
+      CatchUp();
+      int X = 0, Y = 0;
+      FindTarget(C, X, Y);
+      PlanGlide(X, Y);
+      if (MoveSteps == 0 && !Clicks) return Finish(0);
+      Phase = 1;
+      return;
+    }
+    if (Phase <= MoveSteps)
+      GlideStep();
+    else
+      MouseFeedButton(0, Phase == MoveSteps + 1);
+    FedInput = true;
+    const int Last = Clicks ? MoveSteps + 2 : MoveSteps;
+    if (Phase == Last) return Finish(Last);
+    ++Phase;
+  }
+
+  // jump, click (press, then release a tick later), press, release.
+  void CarryOutMouse(const ScriptCommand& C) {
+    using Verb = ScriptCommand::Verb;
+    FedInput = true;
+    switch (C.What) {
+      case Verb::Jump:
+        MouseFeedPosition(C.X, C.Y);
+        return Finish(0);
+      case Verb::Click:
+        MouseFeedButton(C.Button, Phase == 0);
+        if (++Phase == 2) Finish(2);
+        return;
+      default:
+        MouseFeedButton(C.Button, C.What == Verb::Press);
         return Finish(0);
     }
+  }
+
+  // key (one key: a code, or 0 and the scan code of an extended key) and
+  // type (character Phase); a full keyboard holds the step back a tick.
+  void CarryOutKeyboard(const ScriptCommand& C) {
+    if (KeyboardFull()) return WaitForRoom();
+    FullSince = -1;
+    FedInput = true;
+    if (C.What == ScriptCommand::Verb::Key) {
+      if (C.Codes.size() == 2)
+        KeyboardPushExtended(C.Codes[1]);
+      else
+        KeyboardPush(C.Codes[0]);
+      return Finish(0);
+    }
+    KeyboardPush(static_cast<uint8_t>(C.Text[static_cast<size_t>(Phase)]));
+    const int Length = static_cast<int>(C.Text.size());
+    if (++Phase == Length) Finish(Length);
+  }
+
+  // fail disk, fail printer, acceleration: they change the machine, and a
+  // recording of the session keeps them.
+  void CarryOutSetting(const ScriptCommand& C) {
+    using Verb = ScriptCommand::Verb;
+    if (C.What == Verb::FailDisk) {
+      FailDiskSteps(C.Step, C.Count);
+    } else if (C.What == Verb::FailPrinter) {
+      FailPrinterLines(C.Count);
+      if (C.After > 0) HoldPrinterFaults(C.After);
+    } else {
+      Machine().PointerAcceleration = C.Count != 0;
+    }
+    RecordCommand(C);
     Finish(0);
   }
 };
@@ -333,13 +328,11 @@ void HeadlessHost::SetScript(std::vector<ScriptCommand> Commands) {
   S->Phase = 0;
   S->FullSince = -1;
   // The script starts at the first tick boundary not before now.
-  int64_t Tick = TickAt(S->Now);
-  if (TickStart(Tick) < S->Now) ++Tick;
-  S->StartTick = Tick;
+  S->StartTick = FirstTickFrom(S->Now);
 }
 
 void HeadlessHost::SetShotsDirectory(std::string Directory) {
-  S->ShotsDirectory = Directory.empty() ? std::string(".") : std::move(Directory);
+  S->Shots.SetDirectory(std::move(Directory));
 }
 
 void HeadlessHost::SetEndWhenScriptUsedUp(bool End) {
@@ -404,7 +397,7 @@ bool HeadlessHost::DisplayOpen() const {
 }
 
 const std::vector<std::string>& HeadlessHost::ShotsWritten() const {
-  return S->Shots;
+  return S->Shots.Written();
 }
 
 bool HeadlessHost::ScriptUsedUp() const {

@@ -35,16 +35,13 @@
 #include <string>
 #include <thread>
 
-#include "hosts/button_hold.h"
-#include "dravo/machine/clock.h"
-#include "hosts/frame_fit.h"
 #include "dravo/graphics/graph.h"
-#include "graphics/graph_internal.h"
-#include "dravo/machine/keyboard.h"
+#include "dravo/machine/clock.h"
 #include "dravo/machine/machine.h"
-#include "dravo/machine/mouse_driver.h"
-#include "hosts/pointer_feed.h"
-#include "hosts/present_pacing.h"
+#include "graphics/graph_internal.h"
+#include "hosts/display_host.h"
+#include "hosts/frame_fit.h"
+#include "hosts/host_sdl_keys.h"
 #include "hosts/typed_text.h"
 
 namespace dravo::platform {
@@ -56,47 +53,6 @@ constexpr int MaxWaitSliceMs = 50;       // longest single block, so signals are
 constexpr int DecorationAllowance = 48;  // room for the window manager's title bar
 constexpr int AudioRate = 44100;
 constexpr int16_t AudioAmplitude = 3000;
-
-// The scan code of an extended key, or 0 for other keys.
-uint8_t ExtendedScan(SDL_Keycode Key) {
-  switch (Key) {
-    case SDLK_LEFT:
-      return ScanLeft;
-    case SDLK_RIGHT:
-      return ScanRight;
-    case SDLK_UP:
-      return ScanUp;
-    case SDLK_DOWN:
-      return ScanDown;
-    case SDLK_HOME:
-      return ScanHome;
-    case SDLK_END:
-      return ScanEnd;
-    case SDLK_DELETE:
-      return ScanDelete;
-    default:
-      break;
-  }
-  if (Key >= SDLK_F1 && Key <= SDLK_F10) return static_cast<uint8_t>(ScanF1 + (Key - SDLK_F1));
-  return 0;
-}
-
-// The code of a key that types a control character, or 0.
-uint8_t ControlCode(SDL_Keycode Key) {
-  switch (Key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return KeyEnter;
-    case SDLK_ESCAPE:
-      return KeyEsc;
-    case SDLK_BACKSPACE:
-      return KeyBackspace;
-    case SDLK_TAB:
-      return KeyTab;
-    default:
-      return 0;
-  }
-}
 
 // The speaker: the callback runs on SDL's audio thread and reads only Hz.
 struct AudioState {
@@ -120,7 +76,7 @@ void AudioCallback(void* User, Uint8* Stream, int Length) {
   }
 }
 
-class SdlHost final : public Host {
+class SdlHost final : public DisplayHost {
  public:
   explicit SdlHost(const SdlHostOptions& Options)
       : Options(Options), Start(std::chrono::steady_clock::now()) {
@@ -221,12 +177,12 @@ class SdlHost final : public Host {
 
   void WaitForKey() override {
     if (Options.Replayable) return PacedWaitForKey();
-    const uint64_t KeysBefore = KeysPushed;
+    const uint64_t KeysBefore = KeysTaken();
     for (;;) {
       CheckPendingSignal();
       HandleEvents(true);
       PresentAtWait(false, NowMicros());
-      if (KeysPushed != KeysBefore) return;
+      if (KeysTaken() != KeysBefore) return;
       BlockFor(int64_t(MaxWaitSliceMs) * 1000);
     }
   }
@@ -300,7 +256,7 @@ class SdlHost final : public Host {
           const SDL_Keycode Key = Event.key.keysym.sym;
           if ((Event.key.keysym.mod & KMOD_ALT) && (Key == SDLK_RETURN || Key == SDLK_KP_ENTER))
             Handle(Event);  // the fullscreen switch is the window's, not the program's
-          else if (ControlCode(Key) || ExtendedScan(Key))
+          else if (DosKeyForSdlKey(Key))
             Held.push_back({Event, Now});
           break;
         }
@@ -330,12 +286,6 @@ class SdlHost final : public Host {
     AtInputWait = true;
     Handle(Event);
     AtInputWait = false;
-  }
-
-  // The mouse's position and the releases the program has seen go in.
-  void SettleMouse() {
-    Pointer.Deliver();
-    Buttons.ReleaseSeen();
   }
 
   void PacedWaitUntil(int64_t Until, WaitKind Kind) {
@@ -369,19 +319,19 @@ class SdlHost final : public Host {
     // A script feeds a key wait from the tick after the wait began, each
     // command at its own tick or later.
     int64_t At = TickAt(Paced) + 1;
-    const uint64_t KeysBefore = KeysPushed;
+    const uint64_t KeysBefore = KeysTaken();
     for (;;) {
       CheckPendingSignal();
       HoldEvents();
       while (!Held.empty()) {
         if (IsQuit(Held.front().Event)) EndProgram(0);
         const int64_t Came = Held.front().At;
-        At = std::max(At, TickAt(Came) + (TickStart(TickAt(Came)) < Came ? 1 : 0));
+        At = std::max(At, FirstTickFrom(Came));
         Paced = std::max(Paced, TickStart(At));
         // Nothing may follow the key: the mouse settles before it.
         if (IsKey(Held.front().Event)) SettleMouse();
         FeedHeld();
-        if (KeysPushed != KeysBefore) return PresentAtWait(false, RealMicros());
+        if (KeysTaken() != KeysBefore) return PresentAtWait(false, RealMicros());
       }
       if (Paced >= TickStart(At)) SettleMouse();
       PresentAtWait(false, RealMicros());
@@ -412,18 +362,10 @@ class SdlHost final : public Host {
     SDL_WaitEventTimeout(nullptr, Ms);
   }
 
-  // Shows the framebuffer when it changed (or the window needs repainting).
-  // A short passive wait shows only a change that has been waiting a while.
-  void PresentAtWait(bool Short, int64_t Now) {
-    if (!Renderer) return;
-    UpdateCursorVisibility();
-    if (Pacing.Due(Short, Now)) Present();
-  }
+  bool DisplayReady() const override { return Renderer != nullptr; }
 
-  void Present() {
-    if (!Renderer) return;
+  void ShowFrame() override {
     const Framebuffer Frame = Screen();
-    const uint64_t Generation = ScreenGeneration();
     if (Frame.Pixels && Frame.Width == FrameWidth && Frame.Height == FrameHeight) {
       void* Pixels = nullptr;
       int Pitch = 0;
@@ -440,17 +382,9 @@ class SdlHost final : public Host {
     SDL_RenderClear(Renderer);
     SDL_RenderCopy(Renderer, Texture, nullptr, &Dest);
     SDL_RenderPresent(Renderer);
-    Pacing.Presented(Generation);
   }
 
-  // While the mouse driver's own cursor is shown (before the toolkit draws
-  // its pointer), the host's cursor stands for it.
-  void UpdateCursorVisibility() {
-    const bool Want = MouseCursorVisible();
-    if (Want == CursorShown) return;
-    SDL_ShowCursor(Want ? SDL_ENABLE : SDL_DISABLE);
-    CursorShown = Want;
-  }
+  void ShowHostCursor(bool Shown) override { SDL_ShowCursor(Shown ? SDL_ENABLE : SDL_DISABLE); }
 
   // Takes in the window's events. At a wait for input (ForInput) the mouse's
   // position and the releases of presses the program has seen go to the
@@ -461,10 +395,7 @@ class SdlHost final : public Host {
     SDL_Event Event;
     while (SDL_PollEvent(&Event)) Handle(Event);
     AtInputWait = false;
-    if (ForInput) {
-      Pointer.Deliver();
-      Buttons.ReleaseSeen();
-    }
+    if (ForInput) SettleMouse();
     UpdateCursorVisibility();
   }
 
@@ -477,15 +408,6 @@ class SdlHost final : public Host {
     if (Dest.W <= 0 || Dest.H <= 0) return;
     const FramePoint At = AreaToFrame(WindowX, WindowY, Dest, FrameWidth, FrameHeight);
     Pointer.Moved(At.X, At.Y);
-  }
-
-  // A key that finds the keyboard full is dropped, as the machine drops it.
-  void Push(uint8_t Code) {
-    if (KeyboardPush(Code)) ++KeysPushed;
-  }
-
-  void PushExtended(uint8_t Scan) {
-    if (KeyboardPushExtended(Scan)) ++KeysPushed;
   }
 
   void ToggleFullscreen() {
@@ -524,11 +446,8 @@ class SdlHost final : public Host {
         if (Event.button.button == SDL_BUTTON_RIGHT) Button = 1;
         if (Event.button.button == SDL_BUTTON_MIDDLE) Button = 2;
         if (Button < 0) break;
-        // A press at a wait for input happens where the mouse is; in the
-        // middle of a step, where the step has read it to be.
         FeedMouse(Event.button.x, Event.button.y);
-        if (AtInputWait) Pointer.Deliver();
-        Buttons.DeviceButton(Button, Event.type == SDL_MOUSEBUTTONDOWN);
+        DeviceButton(Button, Event.type == SDL_MOUSEBUTTONDOWN, true);
         break;
       }
       case SDL_KEYDOWN: {
@@ -538,20 +457,14 @@ class SdlHost final : public Host {
           if (!Event.key.repeat) ToggleFullscreen();
           break;
         }
-        if (const uint8_t Code = ControlCode(Key)) {
-          Push(Code);
-        } else if (const uint8_t Scan = ExtendedScan(Key)) {
-          PushExtended(Scan);
-        }
+        if (const DosKey* Named = DosKeyForSdlKey(Key)) PushKey(*Named);
         break;
       }
       case SDL_TEXTINPUT: {
         // Printable characters come as text, so the keyboard layout applies.
         size_t I = 0;
         const char* Text = Event.text.text;
-        while (Text[I] != '\0') {
-          if (const uint8_t Code = Cp437FromUnicode(NextUtf8(Text, I))) Push(Code);
-        }
+        while (Text[I] != '\0') PushTyped(NextUtf8(Text, I));
         break;
       }
       default:
@@ -580,14 +493,8 @@ class SdlHost final : public Host {
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;
   int FrameWidth = 0, FrameHeight = 0;
-  uint32_t Colours[16] = {};  // the palette as ARGB
-  PresentPacing Pacing;       // when the window is repainted
-  bool CursorShown = true;    // the host's cursor over the window
-  PointerFeed Pointer;        // where the hand put the cursor, for the driver
-  bool AtInputWait = false;   // events are being taken in at a wait for input
-  uint64_t KeysPushed = 0;    // keys taken in so far
-  ButtonHold Buttons;         // a quick tap stays down until the program saw it
-  int64_t Paced = 0;          // replayable: the clock the program sees
+  uint32_t Colours[16] = {};   // the palette as ARGB
+  int64_t Paced = 0;           // replayable: the clock the program sees
   std::deque<HeldEvent> Held;  // replayable: input not yet fed
   AudioState Audio;
   bool AudioTried = false;

@@ -29,16 +29,13 @@
 #include <string>
 #include <vector>
 
-#include "hosts/button_hold.h"
-#include "hosts/frame_fit.h"
 #include "dravo/graphics/graph.h"
-#include "graphics/graph_internal.h"
-#include "dravo/machine/keyboard.h"
 #include "dravo/machine/machine.h"
-#include "dravo/machine/mouse_driver.h"
-#include "hosts/pointer_feed.h"
-#include "hosts/present_pacing.h"
 #include "dravo/machine/printer.h"
+#include "graphics/graph_internal.h"
+#include "hosts/display_host.h"
+#include "hosts/dom_keys.h"
+#include "hosts/frame_fit.h"
 #include "hosts/typed_text.h"
 
 // The JavaScript side. clang-format does not know JavaScript: keep it out.
@@ -145,32 +142,10 @@ namespace {
 
 constexpr int LongestSleepMs = 1000;  // one sleep at most; events wake a key wait sooner
 
-// Keys by their DOM name: those that type a control character, and the
-// extended keys (0, then the scan code), as the real window maps them.
-struct NamedKey {
-  const char* Name;
-  uint8_t Code;  // the control character, or 0 for an extended key
-  uint8_t Scan;  // the scan code of an extended key
-};
-constexpr NamedKey NamedKeys[] = {
-    {"Enter", KeyEnter, 0}, {"Escape", KeyEsc, 0},      {"Backspace", KeyBackspace, 0},
-    {"Tab", KeyTab, 0},     {"ArrowLeft", 0, ScanLeft}, {"ArrowRight", 0, ScanRight},
-    {"ArrowUp", 0, ScanUp}, {"ArrowDown", 0, ScanDown}, {"Home", 0, ScanHome},
-    {"End", 0, ScanEnd},    {"Delete", 0, ScanDelete},
-};
-
-// The scan code of a function key F1..F10 by its DOM name, or 0.
-uint8_t FunctionKeyScan(const char* Name) {
-  if (Name[0] != 'F') return 0;
-  for (int N = 1; N <= 10; ++N)
-    if (std::to_string(N) == Name + 1) return static_cast<uint8_t>(ScanF1 + N - 1);
-  return 0;
-}
-
 class WebHost;
 WebHost* TheWebHost = nullptr;  // the host the event callbacks feed
 
-class WebHost final : public Host {
+class WebHost final : public DisplayHost {
  public:
   WebHost() : Start(emscripten_get_now()) {
     // The browser has accelerated the cursor already, as the desktop has for
@@ -239,11 +214,11 @@ class WebHost final : public Host {
   }
 
   void WaitForKey() override {
-    const uint64_t KeysBefore = KeysPushed;
+    const uint64_t KeysBefore = KeysTaken();
     for (;;) {
       TakeInInput();
       PresentAtWait(false, NowMicros());
-      if (KeysPushed != KeysBefore) return;
+      if (KeysTaken() != KeysBefore) return;
       Sleep(LongestSleepMs, true);
     }
   }
@@ -265,35 +240,23 @@ class WebHost final : public Host {
   // presses the program has seen go to the driver, and a page just printed
   // is offered for download.
   void TakeInInput() {
-    Pointer.Deliver();
-    Buttons.ReleaseSeen();
+    SettleMouse();
     UpdateCursorVisibility();
     OfferPrintedPages();
   }
 
-  void PresentAtWait(bool Short, int64_t Now) {
-    if (!Open) return;
-    UpdateCursorVisibility();
-    if (Pacing.Due(Short, Now)) Present();
-  }
+  bool DisplayReady() const override { return Open; }
 
-  void Present() {
+  void ShowFrame() override {
     const Framebuffer Frame = Screen();
-    const uint64_t Generation = ScreenGeneration();
     if (Frame.Pixels && Frame.Width == FrameWidth && Frame.Height == FrameHeight) {
       ConvertFrame(Frame, Colours, Pixels.data(), size_t(FrameWidth) * 4);
       dravo_web_put_frame(WebCanvasSelector, Pixels.data(), FrameWidth, FrameHeight);
     }
-    Pacing.Presented(Generation);
   }
 
-  // While the mouse driver's own cursor is shown (before the toolkit draws
-  // its pointer), the browser's cursor stands for it.
-  void UpdateCursorVisibility() {
-    const bool Want = MouseCursorVisible();
-    if (Want == CursorShown) return;
-    dravo_web_show_cursor(WebCanvasSelector, Want ? 1 : 0);
-    CursorShown = Want;
+  void ShowHostCursor(bool Shown) override {
+    dravo_web_show_cursor(WebCanvasSelector, Shown ? 1 : 0);
   }
 
   // The printer writes whole pages between two waits for input: when lines
@@ -324,14 +287,6 @@ class WebHost final : public Host {
     Pointer.Moved(At.X, At.Y);
   }
 
-  void Push(uint8_t Code) {
-    if (KeyboardPush(Code)) ++KeysPushed;
-  }
-
-  void PushExtended(uint8_t Scan) {
-    if (KeyboardPushExtended(Scan)) ++KeysPushed;
-  }
-
   bool HandleMouse(int Type, const EmscriptenMouseEvent& Event) {
     if (Type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
       FeedMouse(Event.targetX, Event.targetY);
@@ -341,13 +296,9 @@ class WebHost final : public Host {
     const int Button = Event.button == 0 ? 0 : Event.button == 2 ? 1 : Event.button == 1 ? 2 : -1;
     if (Button < 0) return false;
     const bool Down = Type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-    if (Down) {
-      // A press at a wait for input happens where the mouse is; in the
-      // middle of a step, where the step has read it to be.
-      FeedMouse(Event.targetX, Event.targetY);
-      if (AtInputWait) Pointer.Deliver();
-    }
-    Buttons.DeviceButton(Button, Down);
+    // A release may come from off the canvas: its position is not the mouse's.
+    if (Down) FeedMouse(Event.targetX, Event.targetY);
+    DeviceButton(Button, Down, Down);
     dravo_web_wake();
     return Down;  // no text selection or focus change on a press over the canvas
   }
@@ -361,17 +312,8 @@ class WebHost final : public Host {
     // The browser's own shortcuts stay the browser's (AltGr, which reads as
     // Ctrl+Alt on some systems, still types).
     if ((Event.ctrlKey && !Event.altKey) || Event.metaKey) return false;
-    for (const NamedKey& Key : NamedKeys) {
-      if (std::strcmp(Name, Key.Name) != 0) continue;
-      if (Key.Code != 0)
-        Push(Key.Code);
-      else
-        PushExtended(Key.Scan);
-      dravo_web_wake();
-      return true;
-    }
-    if (const uint8_t Scan = FunctionKeyScan(Name)) {
-      PushExtended(Scan);
+    if (const DosKey* Named = DosKeyForDomKey(Name)) {
+      PushKey(*Named);
       dravo_web_wake();
       return true;
     }
@@ -379,8 +321,8 @@ class WebHost final : public Host {
     size_t I = 0;
     const char32_t C = NextUtf8(Name, I);
     if (C == 0 || Name[I] != '\0') return false;
-    if (const uint8_t Code = Cp437FromUnicode(C)) {
-      Push(Code);
+    if (Cp437FromUnicode(C)) {
+      PushTyped(C);
       dravo_web_wake();
     }
     return true;
@@ -399,12 +341,6 @@ class WebHost final : public Host {
   int FrameWidth = 0, FrameHeight = 0;
   uint32_t Colours[16] = {};     // the palette as canvas pixels
   std::vector<uint32_t> Pixels;  // the frame in canvas pixels
-  PresentPacing Pacing;          // when the canvas is repainted
-  bool CursorShown = true;       // the browser's cursor over the canvas
-  PointerFeed Pointer;           // where the hand put the cursor, for the driver
-  bool AtInputWait = false;      // the program sleeps in a wait for input
-  uint64_t KeysPushed = 0;       // keys taken in so far
-  ButtonHold Buttons;            // a quick tap stays down until the program saw it
   uint64_t OfferedLines = 0;     // PrintedLines() when the printout was last offered
 };
 

@@ -11,6 +11,12 @@
 
 namespace dravo::platform {
 
+// The rule itself. Forced: the display must be repainted whatever it holds
+// (exposed, resized); Changed: the framebuffer is not the one shown; Short:
+// the wait is a short passive one (ShortWait); WaitedMicros: how long the
+// change has been waiting to be shown.
+bool PresentDue(bool Forced, bool Changed, bool Short, int64_t WaitedMicros);
+
 class PresentPacing {
  public:
   // The display must be repainted whatever the framebuffer holds (exposed,
@@ -18,8 +24,9 @@ class PresentPacing {
   void Invalidate() { NeedPresent = true; }
   // A wait of Kind until Until, starting at Now, is short in the above sense.
   static bool ShortWait(WaitKind Kind, int64_t Until, int64_t Now);
-  // The framebuffer should be shown now, at a wait (Short as above).
-  bool Due(bool Short, int64_t Now);
+  // The framebuffer, now at generation Generation, should be shown now, at a
+  // wait (Short as above).
+  bool Due(bool Short, int64_t Now, uint64_t Generation);
   // It was shown at framebuffer generation Generation.
   void Presented(uint64_t Generation);
 

@@ -52,6 +52,11 @@ int64_t TickAt(int64_t Micros) {
   return Ticks.At(Micros);
 }
 
+int64_t FirstTickFrom(int64_t Micros) {
+  const int64_t Tick = TickAt(Micros);
+  return TickStart(Tick) < Micros ? Tick + 1 : Tick;
+}
+
 int64_t ClockTicks() {
   return TickAt(CurrentHost().NowMicros());
 }

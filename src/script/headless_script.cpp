@@ -7,6 +7,8 @@
 #include <cctype>
 #include <string>
 
+#include "machine/key_table.h"
+
 namespace dravo::platform {
 
 namespace {
@@ -16,22 +18,6 @@ constexpr int MaxFailCount = 1000000;
 constexpr int MaxFileBytes = 999999999;
 // No command needs a longer line; a longer one is a wrong file, not a script.
 constexpr size_t MaxLineLength = 4096;
-
-struct NamedKey {
-  const char* Name;
-  std::vector<uint8_t> Codes;
-};
-
-const std::vector<NamedKey>& NamedKeys() {
-  static const std::vector<NamedKey> Keys = {
-      {"ENTER", {13}},    {"ESC", {27}},   {"BACKSPACE", {8}}, {"TAB", {9}},      {"LEFT", {0, 75}},
-      {"RIGHT", {0, 77}}, {"UP", {0, 72}}, {"DOWN", {0, 80}},  {"HOME", {0, 71}}, {"END", {0, 79}},
-      {"DEL", {0, 83}},   {"F1", {0, 59}}, {"F2", {0, 60}},    {"F3", {0, 61}},   {"F4", {0, 62}},
-      {"F5", {0, 63}},    {"F6", {0, 64}}, {"F7", {0, 65}},    {"F8", {0, 66}},   {"F9", {0, 67}},
-      {"F10", {0, 68}},
-  };
-  return Keys;
-}
 
 bool IsSpace(char C) {
   return C == ' ' || C == '\t' || C == '\r' || C == '\v' || C == '\f';
@@ -105,88 +91,35 @@ class LineParser {
     while (Start < Text.size() && IsSpace(Text[Start])) ++Start;
     size_t End = Start;
     while (End < Text.size() && !IsSpace(Text[End])) ++End;
-    const std::string Verb = Upper(Text.substr(Start, End - Start));
-    const std::string_view Rest = Text.substr(End);
-    if (Verb == "TYPE") return ParseType(Rest, Command);
+    const std::string_view Word = Text.substr(Start, End - Start);
+    if (Word.empty()) return Fail("empty command");
+    const VerbEntry* Entry = FindVerb(Word);
+    if (!Entry) return Fail("unknown command \"" + std::string(Word) + "\"");
+    Command.What = Entry->What;
+    Name = Entry->Name;
+    Rest = Text.substr(End);
     Words = SplitWords(Rest);
-    if (Verb == "MOVE" || Verb == "JUMP") {
-      Command.What = Verb == "MOVE" ? ScriptCommand::Verb::Move : ScriptCommand::Verb::Jump;
-      return Arguments(Verb, 2, 2, "X Y") && Coordinate(0, "X", Command.X) &&
-             Coordinate(1, "Y", Command.Y);
-    }
-    if (Verb == "CLICK") {
-      Command.What = ScriptCommand::Verb::Click;
-      if (!Arguments(Verb, 0, 1, "[left|right|middle]")) return false;
-      return Words.empty() || Button(0, Command.Button);
-    }
-    if (Verb == "PRESS" || Verb == "RELEASE") {
-      Command.What = Verb == "PRESS" ? ScriptCommand::Verb::Press : ScriptCommand::Verb::Release;
-      return Arguments(Verb, 1, 1, "left|right|middle") && Button(0, Command.Button);
-    }
-    if (Verb == "KEY") return ParseKey(Command);
-    if (Verb == "WAIT") {
-      Command.What = ScriptCommand::Verb::Wait;
-      if (!Arguments(Verb, 1, 1, "N")) return false;
-      if (!ParseNumber(Words[0], 0, MaxWaitTicks, Command.Count))
-        return Fail("wait needs a whole number of clock ticks from 0 to " +
-                    std::to_string(MaxWaitTicks) + ", not \"" + std::string(Words[0]) + "\"");
-      return true;
-    }
-    if (Verb == "SHOT") {
-      Command.What = ScriptCommand::Verb::Shot;
-      if (!Arguments(Verb, 1, 1, "NAME")) return false;
-      if (!SafeShotName(Words[0]))
-        return Fail("shot name \"" + std::string(Words[0]) +
-                    "\" may use only letters, digits, '-', '_' and '.', must not start with '.' "
-                    "and must not contain \"..\"");
-      Command.Text = std::string(Words[0]);
-      return true;
-    }
-    if (Verb == "FAIL") return ParseFail(Command);
-    using V = ScriptCommand::Verb;
-    if (Verb == "CLICK-ON") return ParseName(Rest, V::ClickOn, "CAPTION", Command);
-    if (Verb == "MOVE-TO") return ParseName(Rest, V::MoveTo, "CAPTION", Command);
-    if (Verb == "PICK") return ParseName(Rest, V::Pick, "ITEM", Command);
-    if (Verb == "CLOSE") return ParseName(Rest, V::Close, "TITLE", Command);
-    if (Verb == "EXPECT-WINDOW") return ParseName(Rest, V::ExpectWindow, "TITLE", Command);
-    if (Verb == "EXPECT-NO-WINDOW") return ParseName(Rest, V::ExpectNoWindow, "TITLE", Command);
-    if (Verb == "EXPECT-TEXT") return ParseName(Rest, V::ExpectText, "TEXT", Command);
-    if (Verb == "EXPECT-PIXEL") {
-      Command.What = V::ExpectPixel;
-      if (!Arguments(Verb, 3, 3, "X Y COLOUR") || !Coordinate(0, "X", Command.X) ||
-          !Coordinate(1, "Y", Command.Y))
-        return false;
-      if (!ParseNumber(Words[2], 0, 15, Command.Count))
-        return Fail("the colour must be a whole number from 0 to 15, not \"" +
-                    std::string(Words[2]) + "\"");
-      return true;
-    }
-    if (Verb == "EXPECT-FILE") {
-      Command.What = V::ExpectFile;
-      if (!Arguments(Verb, 2, 2, "PATH BYTES")) return false;
-      if (!ParseNumber(Words[1], 0, MaxFileBytes, Command.Count))
-        return Fail("the size must be a whole number of bytes from 0 to " +
-                    std::to_string(MaxFileBytes) + ", not \"" + std::string(Words[1]) + "\"");
-      Command.Text = std::string(Words[0]);
-      return true;
-    }
-    if (Verb == "ACCELERATION") {
-      Command.What = ScriptCommand::Verb::Acceleration;
-      if (!Arguments(Verb, 1, 1, "on|off")) return false;
-      const std::string State = Upper(Words[0]);
-      if (State != "ON" && State != "OFF")
-        return Fail("acceleration is \"on\" or \"off\", not \"" + std::string(Words[0]) + "\"");
-      Command.Count = State == "ON" ? 1 : 0;
-      return true;
-    }
-    if (Verb.empty()) return Fail("empty command");
-    return Fail("unknown command \"" + std::string(Text.substr(Start, End - Start)) + "\"");
+    return (this->*Entry->Parse)(Command);
   }
+
+  // The command words: each verb's script name, and how the rest of its line
+  // is read. "fail disk" and "fail printer" share the word "fail".
+  struct VerbEntry {
+    ScriptCommand::Verb What;
+    const char* Name;
+    bool (LineParser::*Parse)(ScriptCommand&);
+  };
+  static const VerbEntry Verbs[];
+
+  // The entry whose command word (the name up to a blank) is Word, in any case.
+  static const VerbEntry* FindVerb(std::string_view Word);
 
   int Line;
   std::string_view Text;
   ScriptError& Error;
-  std::vector<std::string_view> Words;
+  std::string Name;                     // the verb's script name
+  std::string_view Rest;                // the line after the command word
+  std::vector<std::string_view> Words;  // Rest split at blanks
 
  private:
   bool Fail(std::string Reason) {
@@ -195,10 +128,8 @@ class LineParser {
     return false;
   }
 
-  bool Arguments(const std::string& Verb, size_t Min, size_t Max, const char* Usage) {
+  bool Arguments(size_t Min, size_t Max, const char* Usage) {
     if (Words.size() >= Min && Words.size() <= Max) return true;
-    std::string Name = Verb;
-    for (char& C : Name) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
     return Fail(std::string(Words.size() < Min ? "missing argument" : "too many arguments") +
                 ": usage is \"" + Name + " " + Usage + "\"");
   }
@@ -214,8 +145,7 @@ class LineParser {
     return Fail("unknown button \"" + std::string(Words[Index]) + "\" (left, right or middle)");
   }
 
-  bool ParseType(std::string_view Rest, ScriptCommand& Command) {
-    Command.What = ScriptCommand::Verb::Type;
+  bool ParseType(ScriptCommand& Command) {
     // The text is everything after the one separating blank, kept as it is
     // but for blanks at the end of the line (they are invisible in a file;
     // `key 32` types a space where one is wanted).
@@ -226,30 +156,87 @@ class LineParser {
     return true;
   }
 
-  // A caption, item, title or text: the rest of the line without the blanks
-  // at either end (blanks inside are kept).
-  bool ParseName(std::string_view Rest, ScriptCommand::Verb What, const char* Usage,
-                 ScriptCommand& Command) {
-    Command.What = What;
-    while (!Rest.empty() && IsSpace(Rest.front())) Rest.remove_prefix(1);
-    while (!Rest.empty() && IsSpace(Rest.back())) Rest.remove_suffix(1);
-    if (Rest.empty())
-      return Fail(std::string("missing argument: usage is \"") + VerbName(What) + " " + Usage +
-                  "\"");
-    Command.Text = std::string(Rest);
+  bool ParseMove(ScriptCommand& Command) {
+    return Arguments(2, 2, "X Y") && Coordinate(0, "X", Command.X) && Coordinate(1, "Y", Command.Y);
+  }
+
+  bool ParseClick(ScriptCommand& Command) {
+    if (!Arguments(0, 1, "[left|right|middle]")) return false;
+    return Words.empty() || Button(0, Command.Button);
+  }
+
+  bool ParsePressOrRelease(ScriptCommand& Command) {
+    return Arguments(1, 1, "left|right|middle") && Button(0, Command.Button);
+  }
+
+  bool ParseWait(ScriptCommand& Command) {
+    if (!Arguments(1, 1, "N")) return false;
+    if (!ParseNumber(Words[0], 0, MaxWaitTicks, Command.Count))
+      return Fail("wait needs a whole number of clock ticks from 0 to " +
+                  std::to_string(MaxWaitTicks) + ", not \"" + std::string(Words[0]) + "\"");
     return true;
   }
 
+  bool ParseShot(ScriptCommand& Command) {
+    if (!Arguments(1, 1, "NAME")) return false;
+    if (!SafeShotName(Words[0]))
+      return Fail("shot name \"" + std::string(Words[0]) +
+                  "\" may use only letters, digits, '-', '_' and '.', must not start with '.' "
+                  "and must not contain \"..\"");
+    Command.Text = std::string(Words[0]);
+    return true;
+  }
+
+  bool ParseExpectPixel(ScriptCommand& Command) {
+    if (!Arguments(3, 3, "X Y COLOUR") || !Coordinate(0, "X", Command.X) ||
+        !Coordinate(1, "Y", Command.Y))
+      return false;
+    if (!ParseNumber(Words[2], 0, 15, Command.Count))
+      return Fail("the colour must be a whole number from 0 to 15, not \"" + std::string(Words[2]) +
+                  "\"");
+    return true;
+  }
+
+  bool ParseExpectFile(ScriptCommand& Command) {
+    if (!Arguments(2, 2, "PATH BYTES")) return false;
+    if (!ParseNumber(Words[1], 0, MaxFileBytes, Command.Count))
+      return Fail("the size must be a whole number of bytes from 0 to " +
+                  std::to_string(MaxFileBytes) + ", not \"" + std::string(Words[1]) + "\"");
+    Command.Text = std::string(Words[0]);
+    return true;
+  }
+
+  bool ParseAcceleration(ScriptCommand& Command) {
+    if (!Arguments(1, 1, "on|off")) return false;
+    const std::string State = Upper(Words[0]);
+    if (State != "ON" && State != "OFF")
+      return Fail("acceleration is \"on\" or \"off\", not \"" + std::string(Words[0]) + "\"");
+    Command.Count = State == "ON" ? 1 : 0;
+    return true;
+  }
+
+  // A caption, item, title or text: the rest of the line without the blanks
+  // at either end (blanks inside are kept).
+  bool ParseName(ScriptCommand& Command, const char* Usage) {
+    std::string_view Body = Rest;
+    while (!Body.empty() && IsSpace(Body.front())) Body.remove_prefix(1);
+    while (!Body.empty() && IsSpace(Body.back())) Body.remove_suffix(1);
+    if (Body.empty()) return Fail("missing argument: usage is \"" + Name + " " + Usage + "\"");
+    Command.Text = std::string(Body);
+    return true;
+  }
+  bool ParseCaption(ScriptCommand& Command) { return ParseName(Command, "CAPTION"); }
+  bool ParseItem(ScriptCommand& Command) { return ParseName(Command, "ITEM"); }
+  bool ParseTitle(ScriptCommand& Command) { return ParseName(Command, "TITLE"); }
+  bool ParseText(ScriptCommand& Command) { return ParseName(Command, "TEXT"); }
+
   bool ParseKey(ScriptCommand& Command) {
-    Command.What = ScriptCommand::Verb::Key;
-    if (!Arguments("KEY", 1, 2, "NAME | CODE | 0 SCAN")) return false;
+    if (!Arguments(1, 2, "NAME | CODE | 0 SCAN")) return false;
     if (Words.size() == 1) {
-      const std::string Name = Upper(Words[0]);
-      for (const NamedKey& Key : NamedKeys()) {
-        if (Name == Key.Name) {
-          Command.Codes = Key.Codes;
-          return true;
-        }
+      if (const DosKey* Key = FindDosKey(Words[0])) {
+        Command.Codes =
+            Key->Code != 0 ? std::vector<uint8_t>{Key->Code} : std::vector<uint8_t>{0, Key->Scan};
+        return true;
       }
     }
     std::vector<uint8_t> Codes;
@@ -328,6 +315,39 @@ class LineParser {
     return true;
   }
 };
+
+const LineParser::VerbEntry LineParser::Verbs[] = {
+    {ScriptCommand::Verb::Move, "move", &LineParser::ParseMove},
+    {ScriptCommand::Verb::Jump, "jump", &LineParser::ParseMove},
+    {ScriptCommand::Verb::Click, "click", &LineParser::ParseClick},
+    {ScriptCommand::Verb::Press, "press", &LineParser::ParsePressOrRelease},
+    {ScriptCommand::Verb::Release, "release", &LineParser::ParsePressOrRelease},
+    {ScriptCommand::Verb::Key, "key", &LineParser::ParseKey},
+    {ScriptCommand::Verb::Type, "type", &LineParser::ParseType},
+    {ScriptCommand::Verb::Wait, "wait", &LineParser::ParseWait},
+    {ScriptCommand::Verb::Shot, "shot", &LineParser::ParseShot},
+    {ScriptCommand::Verb::FailDisk, "fail disk", &LineParser::ParseFail},
+    {ScriptCommand::Verb::FailPrinter, "fail printer", &LineParser::ParseFail},
+    {ScriptCommand::Verb::ClickOn, "click-on", &LineParser::ParseCaption},
+    {ScriptCommand::Verb::MoveTo, "move-to", &LineParser::ParseCaption},
+    {ScriptCommand::Verb::Pick, "pick", &LineParser::ParseItem},
+    {ScriptCommand::Verb::Close, "close", &LineParser::ParseTitle},
+    {ScriptCommand::Verb::ExpectWindow, "expect-window", &LineParser::ParseTitle},
+    {ScriptCommand::Verb::ExpectNoWindow, "expect-no-window", &LineParser::ParseTitle},
+    {ScriptCommand::Verb::ExpectText, "expect-text", &LineParser::ParseText},
+    {ScriptCommand::Verb::ExpectPixel, "expect-pixel", &LineParser::ParseExpectPixel},
+    {ScriptCommand::Verb::ExpectFile, "expect-file", &LineParser::ParseExpectFile},
+    {ScriptCommand::Verb::Acceleration, "acceleration", &LineParser::ParseAcceleration},
+};
+
+const LineParser::VerbEntry* LineParser::FindVerb(std::string_view Word) {
+  const std::string Wanted = Upper(Word);
+  for (const VerbEntry& Entry : Verbs) {
+    const std::string_view Name(Entry.Name);
+    if (Wanted == Upper(Name.substr(0, Name.find(' ')))) return &Entry;
+  }
+  return nullptr;
+}
 }  // namespace
 
 bool LooksAtScreen(ScriptCommand::Verb What) {
@@ -349,51 +369,8 @@ bool LooksAtScreen(ScriptCommand::Verb What) {
 }
 
 const char* VerbName(ScriptCommand::Verb What) {
-  using V = ScriptCommand::Verb;
-  switch (What) {
-    case V::Move:
-      return "move";
-    case V::Jump:
-      return "jump";
-    case V::Click:
-      return "click";
-    case V::Press:
-      return "press";
-    case V::Release:
-      return "release";
-    case V::Key:
-      return "key";
-    case V::Type:
-      return "type";
-    case V::Wait:
-      return "wait";
-    case V::Shot:
-      return "shot";
-    case V::FailDisk:
-      return "fail disk";
-    case V::FailPrinter:
-      return "fail printer";
-    case V::Acceleration:
-      return "acceleration";
-    case V::ClickOn:
-      return "click-on";
-    case V::MoveTo:
-      return "move-to";
-    case V::Pick:
-      return "pick";
-    case V::Close:
-      return "close";
-    case V::ExpectWindow:
-      return "expect-window";
-    case V::ExpectNoWindow:
-      return "expect-no-window";
-    case V::ExpectText:
-      return "expect-text";
-    case V::ExpectPixel:
-      return "expect-pixel";
-    case V::ExpectFile:
-      return "expect-file";
-  }
+  for (const LineParser::VerbEntry& Entry : LineParser::Verbs)
+    if (Entry.What == What) return Entry.Name;
   return "?";
 }
 

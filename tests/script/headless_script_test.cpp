@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace dravo::platform {
 namespace {
 
@@ -101,6 +103,21 @@ TEST(HeadlessScript, GoodLinesBecomeCommands) {
     EXPECT_EQ(C.Count, Case.Count);
     EXPECT_EQ(C.Step, Case.Step);
     EXPECT_EQ(C.After, Case.After);
+  }
+}
+
+// Messages name a command as the script writes it: each verb's name is the
+// command word (for fail, the two words) that makes it.
+TEST(HeadlessScript, EachVerbIsNamedByTheWordsThatMakeIt) {
+  for (const GoodCase& Case : GoodCases) {
+    std::string Words;  // the line in lower case, blanks squeezed to one
+    for (const char* C = Case.Line; *C; ++C) {
+      const bool Blank = *C == ' ' || *C == '\t';
+      if (Blank && (Words.empty() || Words.back() == ' ')) continue;
+      Words += Blank ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(*C)));
+    }
+    const std::string Name = VerbName(Case.What);
+    EXPECT_EQ(Words.substr(0, Words.find(' ', Name.size())), Name) << Case.Line;
   }
 }
 

@@ -14,6 +14,10 @@ namespace dravo::platform {
 bool WritePalettePng(const std::string& Path, int Width, int Height, const uint8_t* Pixels,
                      const uint32_t (&Palette)[16], std::string& Error);
 
+// Writes the screen as it stands (graph.h's Screen(), in its palette) to
+// Path. When graphics are not open there is no screen: false, and Error says so.
+bool WriteScreenPng(const std::string& Path, std::string& Error);
+
 // Reads a palette PNG (1, 2, 4 or 8 bits a pixel) into palette indices, one
 // byte per pixel, row by row. Any other kind of file, or a broken one, gives
 // false and a reason in Error.

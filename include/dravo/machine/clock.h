@@ -11,6 +11,8 @@ namespace dravo::platform {
 constexpr double TickMicros = 1e6 / 18.2;
 int64_t TickStart(int64_t Tick);
 int64_t TickAt(int64_t Micros);
+// The first tick that starts at or after a given time.
+int64_t FirstTickFrom(int64_t Micros);
 
 // Clock ticks since the program started.
 int64_t ClockTicks();
