@@ -54,16 +54,16 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dravo/graphics/graph.h"
+#include "dravo/graphics/png_file.h"
 #include "dravo/machine/clock.h"
 #include "dravo/machine/dos_files.h"
-#include "dravo/graphics/graph.h"
-#include "script/host_headless_checks.h"
 #include "dravo/machine/keyboard.h"
 #include "dravo/machine/machine.h"
 #include "dravo/machine/mouse_driver.h"
-#include "dravo/graphics/png_file.h"
 #include "dravo/machine/printer.h"
 #include "dravo/script/session_recorder.h"
+#include "script/host_headless_checks.h"
 
 namespace dravo::platform {
 
@@ -307,7 +307,10 @@ struct HeadlessHost::State {
         Finish(0);
         return Shot(C.Text);
       case Verb::FailDisk:
-        FailDiskSteps(C.Step, C.Count);
+        if (C.After > 0)
+          FailDiskWrites(C.Count, static_cast<size_t>(C.After));
+        else
+          FailDiskSteps(C.Step, C.Count);
         RecordCommand(C);
         return Finish(0);
       case Verb::FailPrinter:
