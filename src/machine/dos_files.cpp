@@ -114,6 +114,8 @@ bool SplitDosPath(const std::string& DosPath, SplitPath& Out) {
   for (char C : Rest) {
     if (C == '\\' || C == '/') {
       if (!Flush()) return false;
+    } else if (!DosNameByte(static_cast<unsigned char>(C))) {
+      return false;  // a control character, ':', '*' or '?' in a name
     } else {
       Part += Lower(C);
     }
