@@ -5,11 +5,12 @@
 #include <iostream>
 #include <string>
 
-#include "dravo/controls/controls.h"
 #include "demo/demonstration.h"
 #include "demo/launch_options.h"
+#include "dravo/controls/controls.h"
 #include "dravo/machine/dos_files.h"
 #include "dravo/machine/machine.h"
+#include "dravo/machine/printer.h"
 #include "dravo/startup/startup.h"
 #include "dravo/windows/window_close.h"
 #include "dravo/windows/windows.h"
@@ -54,6 +55,11 @@ int RunDemonstrationOn(platform::Host& Host, const char* ProgramName, const RunH
     platform::SetHost(&Host);
     platform::InstallSignalHandlers();
     std::string Error;
+    if (!platform::CheckPrinterFile(Error)) {
+      std::cerr << ProgramName << ": " << Error << "\n";
+      platform::SetHost(nullptr);
+      return 1;
+    }
     if (!platform::SetupDrives(Error)) {
       std::cerr << ProgramName << ": " << Error << "\n";
       platform::SetHost(nullptr);

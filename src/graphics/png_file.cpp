@@ -3,12 +3,15 @@
 // setjmp, and the C++ objects live in the callers.
 #include "dravo/graphics/png_file.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 
 #include "dravo/graphics/graph.h"
 
@@ -132,6 +135,26 @@ bool ReadPng(std::FILE* File, std::vector<uint8_t>* Pixels, std::vector<uint32_t
 std::string Reason(const char* What, const std::string& Path, const char* Detail) {
   return std::string(What) + " " + Path + ": " + Detail;
 }
+
+// A new file in Path's directory under a name no other file has, made with
+// O_EXCL and without following a link; Temp receives its name. The mode is
+// the usual one for a new file (0666 less the umask). -1 with errno set when
+// none can be made.
+int CreateBeside(const std::string& Path, std::string& Temp) {
+  static std::mt19937_64 Random{std::random_device{}() ^ static_cast<uint64_t>(getpid())};
+  const size_t Slash = Path.find_last_of('/');
+  const std::string Dir = Slash == std::string::npos ? "" : Path.substr(0, Slash + 1);
+  const std::string Base = Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+  for (int Try = 0; Try < 100; ++Try) {
+    char Suffix[24];
+    std::snprintf(Suffix, sizeof Suffix, ".%016llx", static_cast<unsigned long long>(Random()));
+    Temp = Dir + "." + Base + Suffix;
+    const int Fd = open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (Fd >= 0 || errno != EEXIST) return Fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 }  // namespace
 
 bool WritePalettePng(const std::string& Path, int Width, int Height, const uint8_t* Pixels,
@@ -140,9 +163,15 @@ bool WritePalettePng(const std::string& Path, int Width, int Height, const uint8
     Error = Reason("cannot write", Path, "there is no image to write");
     return false;
   }
-  FilePtr File(std::fopen(Path.c_str(), "wb"));
+  std::string Temp;
+  const int Fd = CreateBeside(Path, Temp);
+  FilePtr File(Fd < 0 ? nullptr : fdopen(Fd, "wb"));
   if (!File) {
     Error = Reason("cannot write", Path, std::strerror(errno));
+    if (Fd >= 0) {
+      close(Fd);
+      unlink(Temp.c_str());
+    }
     return false;
   }
   std::vector<uint8_t> Masked(static_cast<size_t>(Width) * Height);
@@ -159,8 +188,14 @@ bool WritePalettePng(const std::string& Path, int Width, int Height, const uint8
     std::snprintf(Sink.Message, sizeof Sink.Message, "%s", std::strerror(errno));
     Ok = false;
   }
+  // rename replaces whatever stands at Path, a link included, and never
+  // what a link points to.
+  if (Ok && rename(Temp.c_str(), Path.c_str()) != 0) {
+    std::snprintf(Sink.Message, sizeof Sink.Message, "%s", std::strerror(errno));
+    Ok = false;
+  }
   if (!Ok) {
-    std::remove(Path.c_str());
+    unlink(Temp.c_str());
     Error = Reason("cannot write", Path, Sink.Message);
   }
   return Ok;

@@ -52,6 +52,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dravo/graphics/graph.h"
+#include "dravo/graphics/png_file.h"
 #include "dravo/machine/clock.h"
 #include "dravo/machine/dos_files.h"
 #include "dravo/machine/keyboard.h"
@@ -307,7 +309,10 @@ struct HeadlessHost::State {
   void CarryOutSetting(const ScriptCommand& C) {
     using Verb = ScriptCommand::Verb;
     if (C.What == Verb::FailDisk) {
-      FailDiskSteps(C.Step, C.Count);
+      if (C.After > 0)
+        FailDiskWrites(C.Count, static_cast<size_t>(C.After));
+      else
+        FailDiskSteps(C.Step, C.Count);
     } else if (C.What == Verb::FailPrinter) {
       FailPrinterLines(C.Count);
       if (C.After > 0) HoldPrinterFaults(C.After);

@@ -9,8 +9,8 @@
 #include <map>
 
 #include "dravo/machine/dos_files.h"
-#include "machine/host_names.h"
 #include "dravo/machine/machine.h"
+#include "machine/host_names.h"
 
 namespace dravo::platform {
 
@@ -79,17 +79,20 @@ std::vector<SearchEntry> ListDirectory(int DirFd, bool AtRoot) {
     close(ListFd);
     return Entries;
   }
-  std::map<std::string, std::string> Spelling;  // lower-case name -> the host name it reaches
+  // The DOS name in capitals -> the host name DOS paths reach by it. Host
+  // names no DOS path reaches are left out.
+  std::map<std::string, std::string> Spelling;
+  std::string Dos;
   while (const dirent* Entry = readdir(Dir)) {
     const std::string Host = Entry->d_name;
-    if (Host == "." || Host == "..") continue;
-    auto [It, Added] = Spelling.emplace(LowerName(Host), Host);
+    if (Host == "." || Host == ".." || !DosNameOfHost(Host, Dos)) continue;
+    auto [It, Added] = Spelling.emplace(UpperName(Dos), Host);
     if (!Added && PreferredSpelling(Host, It->second)) It->second = Host;
   }
   closedir(Dir);
-  for (const auto& [Lower, Host] : Spelling) {
+  for (const auto& [Name, Host] : Spelling) {
     uint8_t Attr = 0;
-    if (EntryAttr(DirFd, Host, Attr)) Entries.push_back({UpperName(Host), Attr});
+    if (EntryAttr(DirFd, Host, Attr)) Entries.push_back({Name, Attr});
   }
   return Entries;
 }

@@ -19,7 +19,9 @@
 // Opening walks the path one component at a time below the drive directory
 // without following symbolic links (O_NOFOLLOW on every step), so neither a
 // link planted at a file's name nor one planted as a directory inside the
-// drive can lead out of it. Only regular files are opened.
+// drive can lead out of it. Only regular files are opened. Creating never
+// writes into a file that is there: the name is unlinked and made afresh
+// with O_EXCL, so a hard link planted at the name keeps what it held.
 #include "dravo/machine/dos_files.h"
 
 #include <fcntl.h>
@@ -27,16 +29,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "machine/host_names.h"
 #include "dravo/machine/machine.h"
+#include "machine/host_names.h"
 
 namespace dravo::platform {
 
@@ -46,7 +50,23 @@ char TheCurrentDrive = 'C';
 std::string PrivateDrive;            // the C: directory made for this run, empty when given
 bool DefaultedDriveD = false;        // D: was filled in by SetupDrives
 int DriveLockFd = -1;                // the locked C: directory, -1 when none
-std::array<int, 5> PendingFaults{};  // by DiskStep
+std::array<int, 5> PendingFaults{};  // by DiskStep; writes are in PendingWrites
+
+// A run of scripted write faults that each let Bytes bytes through first.
+struct WriteFaults {
+  int Count;
+  size_t Bytes;
+};
+std::deque<WriteFaults> PendingWrites;  // taken from the front
+
+// Takes one scripted write fault, if any is pending: Limit becomes the bytes
+// it lets through.
+bool TakeWriteFault(size_t& Limit) {
+  if (PendingWrites.empty()) return false;
+  Limit = std::min(Limit, PendingWrites.front().Bytes);
+  if (--PendingWrites.front().Count == 0) PendingWrites.pop_front();
+  return true;
+}
 
 // Takes one scripted fault of this kind, if any is pending.
 bool TakeFault(DiskStep Step) {
@@ -94,6 +114,8 @@ bool SplitDosPath(const std::string& DosPath, SplitPath& Out) {
   for (char C : Rest) {
     if (C == '\\' || C == '/') {
       if (!Flush()) return false;
+    } else if (!DosNameByte(static_cast<unsigned char>(C))) {
+      return false;  // a control character, ':', '*' or '?' in a name
     } else {
       Part += Lower(C);
     }
@@ -317,12 +339,91 @@ void ReleaseDrives() {
   TheCurrentDrive = 'C';
 }
 
+namespace {
+
+// The directory holding DosPath's last component, opened below its drive
+// without following links, and that component's host name. Returns the
+// descriptor, or -1 with the DOS code in Error.
+int OpenParentBeneath(const std::string& DosPath, SplitPath& Path, std::string& Name, int& Error) {
+  if (!SplitDosPath(DosPath, Path) || Path.Parts.empty()) {
+    Error = IoPathNotFound;
+    return -1;
+  }
+  int Dir = OpenDirectoryBeneath(Path, Path.Parts.size() - 1, Error);
+  if (Dir >= 0) Name = HostNameIn(Dir, Path.Parts.back());
+  return Dir;
+}
+
+// What stands at Name in Dir, links not followed: 0 a regular file,
+// IoFileNotFound nothing, IoAccessDenied anything else.
+int RegularFileAt(int Dir, const std::string& Name) {
+  struct stat St;
+  if (fstatat(Dir, Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? IoFileNotFound : IoAccessDenied;
+  return S_ISREG(St.st_mode) ? 0 : IoAccessDenied;
+}
+
+// Makes a new, empty Name in Dir for writing. Whatever regular file stood
+// at the name is unlinked first and the new one is made exclusively, so a
+// hard link at the name loses only this name and the file it shares never
+// sees a byte. A file that cannot be written is left as it is (DOS refuses
+// to create over it); a link, directory or device at the name is refused.
+// When the directory keeps its entries (it cannot be written), a file with
+// no other name is emptied in place instead. Returns the descriptor, or -1
+// with the DOS code in Error.
+int CreateFresh(int Dir, const std::string& Name, int& Error) {
+  struct stat St;
+  if (fstatat(Dir, Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!S_ISREG(St.st_mode)) {
+      Error = IoAccessDenied;
+      return -1;
+    }
+    const int Old = openat(Dir, Name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (Old < 0) {
+      Error = OpenError(errno);
+      return -1;
+    }
+    if (unlinkat(Dir, Name.c_str(), 0) != 0 && errno != ENOENT) {
+      struct stat Now;
+      const bool Alone = fstat(Old, &Now) == 0 && S_ISREG(Now.st_mode) && Now.st_nlink == 1;
+      if (Alone && ftruncate(Old, 0) == 0 &&
+          fcntl(Old, F_SETFL, fcntl(Old, F_GETFL) & ~O_NONBLOCK) == 0) {
+        Error = 0;
+        return Old;
+      }
+      close(Old);
+      Error = IoAccessDenied;
+      return -1;
+    }
+    close(Old);
+  } else if (errno != ENOENT) {
+    Error = OpenError(errno);
+    return -1;
+  }
+  const int Fd =
+      openat(Dir, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (Fd < 0) {
+    const int Err = errno;
+    Error = Err == ENOENT ? IoPathNotFound : Err == EEXIST ? IoAccessDenied : OpenError(Err);
+    return -1;
+  }
+  Error = 0;
+  return Fd;
+}
+
+}  // namespace
+
 int DosCreate(DosFile& File, const std::string& Name) {
   if (File.Handle >= 0) DosClose(File);
   if (TakeFault(DiskStep::Create)) return IoAccessDenied;
+  SplitPath Path;
+  std::string HostName;
   int Error = 0;
-  int Fd = OpenBeneath(Name, O_WRONLY | O_CREAT | O_TRUNC, Error);
-  if (Fd < 0) return Error == IoFileNotFound ? IoPathNotFound : Error;
+  const int Dir = OpenParentBeneath(Name, Path, HostName, Error);
+  if (Dir < 0) return Error;
+  const int Fd = CreateFresh(Dir, HostName, Error);
+  close(Dir);
+  if (Fd < 0) return Error;
   File.Handle = Fd;
   return 0;
 }
@@ -344,17 +445,35 @@ int DosOpen(DosFile& File, const std::string& Name) {
 
 int DosBlockWrite(DosFile& File, const void* Buffer, size_t Count, size_t& Done) {
   Done = 0;
-  if (TakeFault(DiskStep::Write)) return IoWriteFault;
+  size_t Limit = Count;
+  const bool Faulty = TakeWriteFault(Limit);
+  if (Faulty && Limit == 0) return IoWriteFault;
   if (File.Handle < 0) return IoFileNotOpen;
   const char* Bytes = static_cast<const char*>(Buffer);
-  while (Done < Count) {
-    ssize_t N = write(File.Handle, Bytes + Done, Count - Done);
+  while (Done < Limit) {
+    ssize_t N = write(File.Handle, Bytes + Done, Limit - Done);
     if (N < 0 && errno == EINTR) continue;
     if (N < 0) return errno == EBADF ? IoFileNotOpen : IoWriteFault;  // a full disk too
     if (N == 0) return IoWriteFault;
     Done += static_cast<size_t>(N);
   }
+  return Faulty ? IoWriteFault : 0;
+}
+
+int DosFilePos(DosFile& File, uint64_t& Pos) {
+  Pos = 0;
+  if (File.Handle < 0) return IoFileNotOpen;
+  const off_t At = lseek(File.Handle, 0, SEEK_CUR);
+  if (At < 0) return IoAccessDenied;
+  Pos = static_cast<uint64_t>(At);
   return 0;
+}
+
+int DosCutAt(DosFile& File, uint64_t Pos) {
+  if (File.Handle < 0) return IoFileNotOpen;
+  const off_t At = static_cast<off_t>(Pos);
+  if (At < 0 || lseek(File.Handle, At, SEEK_SET) != At) return IoAccessDenied;
+  return ftruncate(File.Handle, At) == 0 ? 0 : IoWriteFault;
 }
 
 int DosBlockRead(DosFile& File, void* Buffer, size_t Count, size_t& Done) {
@@ -383,32 +502,6 @@ int DosCommit(DosFile& File) {
   if (File.Handle < 0) return IoFileNotOpen;
   return fsync(File.Handle) == 0 ? 0 : IoWriteFault;
 }
-
-namespace {
-
-// The directory holding DosPath's last component, opened below its drive
-// without following links, and that component's host name. Returns the
-// descriptor, or -1 with the DOS code in Error.
-int OpenParentBeneath(const std::string& DosPath, SplitPath& Path, std::string& Name, int& Error) {
-  if (!SplitDosPath(DosPath, Path) || Path.Parts.empty()) {
-    Error = IoPathNotFound;
-    return -1;
-  }
-  int Dir = OpenDirectoryBeneath(Path, Path.Parts.size() - 1, Error);
-  if (Dir >= 0) Name = HostNameIn(Dir, Path.Parts.back());
-  return Dir;
-}
-
-// What stands at Name in Dir, links not followed: 0 a regular file,
-// IoFileNotFound nothing, IoAccessDenied anything else.
-int RegularFileAt(int Dir, const std::string& Name) {
-  struct stat St;
-  if (fstatat(Dir, Name.c_str(), &St, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? IoFileNotFound : IoAccessDenied;
-  return S_ISREG(St.st_mode) ? 0 : IoAccessDenied;
-}
-
-}  // namespace
 
 int DosRename(const std::string& From, const std::string& To) {
   if (TakeFault(DiskStep::Rename)) return IoAccessDenied;
@@ -449,12 +542,22 @@ int DosErase(const std::string& Name) {
 }
 
 void FailDiskSteps(DiskStep Step, int N) {
+  if (Step == DiskStep::Write) return FailDiskWrites(N, 0);
   int& Pending = PendingFaults[static_cast<size_t>(Step)];
   Pending = AddFaults(Pending, N);
 }
 
+void FailDiskWrites(int N, size_t Bytes) {
+  if (N <= 0) return;
+  if (!PendingWrites.empty() && PendingWrites.back().Bytes == Bytes)
+    PendingWrites.back().Count = AddFaults(PendingWrites.back().Count, N);
+  else
+    PendingWrites.push_back({N, Bytes});
+}
+
 void ClearDiskFaults() {
   PendingFaults.fill(0);
+  PendingWrites.clear();
 }
 
 }  // namespace dravo::platform

@@ -3,6 +3,12 @@
 // ignoring case. When several host names differ only in case, the lower-case
 // one wins, else the first in byte order, so that opening a file and listing
 // its directory always agree on one entry.
+//
+// Host names are UTF-8; DOS names are code page 437. A host name shows as
+// DOS name when every character has a glyph in code page 437 and none is
+// one DOS names cannot hold (a control character or \ : * ?); other host
+// names no DOS path reaches, and they are never listed. A DOS name with
+// characters above 127 reaches (and makes) the host name in UTF-8.
 #pragma once
 
 #include <string>
@@ -17,8 +23,17 @@ std::string UpperName(std::string Name);
 // rather than Current.
 bool PreferredSpelling(const std::string& Candidate, const std::string& Current);
 
+// The DOS spelling of host name Host, in code page 437 with its case kept;
+// false when no DOS path can reach it (see above).
+bool DosNameOfHost(const std::string& Host, std::string& Dos);
+// The host spelling of DOS name Name: ASCII letters in lower case,
+// characters above 127 in UTF-8.
+std::string HostNameOf(const std::string& Name);
+// A DOS name may hold the byte: not a control character nor \ : * ?.
+bool DosNameByte(unsigned char Byte);
+
 // The host name in the open directory DirFd that Name reaches, ignoring case;
-// Name in lower case when the directory holds none (the name a new entry
+// HostNameOf(Name) when the directory holds none (the name a new entry
 // gets). Links are found like any other entry; opening them is refused later.
 std::string HostNameIn(int DirFd, const std::string& Name);
 

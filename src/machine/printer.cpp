@@ -38,6 +38,14 @@ int OpenPrinter(int& Error) {
     Error = (errno == ENOENT || errno == ENOTDIR) ? IoPathNotFound : IoAccessDenied;
     return -1;
   }
+  // A file with another name elsewhere is never appended to: printing
+  // through a hard link would write into a file outside the printer's.
+  struct stat St;
+  if (fstat(Fd, &St) != 0 || (S_ISREG(St.st_mode) && St.st_nlink > 1)) {
+    close(Fd);
+    Error = IoAccessDenied;
+    return -1;
+  }
   // Writes block as usual once the file is open.
   const int Flags = fcntl(Fd, F_GETFL);
   if (Flags < 0 || fcntl(Fd, F_SETFL, Flags & ~O_NONBLOCK) != 0) {
@@ -104,6 +112,17 @@ int PrinterWriteLine(const std::string& Line) {
   if (close(Fd) != 0 && Result == 0) Result = IoWriteFault;
   if (Result == 0) ++LinesPrinted;
   return Result;
+}
+
+bool CheckPrinterFile(std::string& Error) {
+  const std::string& Name =
+      Machine().PrinterFile.empty() ? std::string(DefaultPrinterFile) : Machine().PrinterFile;
+  struct stat St;
+  if (lstat(Name.c_str(), &St) != 0 || !S_ISREG(St.st_mode) || St.st_nlink <= 1) return true;
+  Error = "the printer file " + Name +
+          " has more than one name (a hard link): printing would write into the file it "
+          "shares; remove the link or give another --printer file";
+  return false;
 }
 
 void FailPrinterLines(int N) {

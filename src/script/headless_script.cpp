@@ -258,6 +258,25 @@ class LineParser {
     return true;
   }
 
+  // Takes "after M" off the end of Words into Command.After; AfterMin is the
+  // first word it may stand at. False (after Fail) when it is misplaced.
+  bool ParseAfter(ScriptCommand& Command, size_t AfterMin, size_t AfterMax, const char* Usage,
+                  const char* What) {
+    size_t After = Words.size();
+    for (size_t I = AfterMin; I < Words.size(); ++I)
+      if (Upper(Words[I]) == "AFTER") After = I;
+    if (After == Words.size()) return true;
+    if (After + 2 != Words.size() || After > AfterMax)
+      return Fail(
+          std::string(After + 1 == Words.size() ? "missing argument" : "too many arguments") +
+          Usage);
+    if (!ParseNumber(Words[After + 1], 0, MaxFailCount, Command.After))
+      return Fail(std::string(What) + " must be a whole number from 0 to " +
+                  std::to_string(MaxFailCount) + ", not \"" + std::string(Words[After + 1]) + "\"");
+    Words.resize(After);
+    return true;
+  }
+
   bool ParseFail(ScriptCommand& Command) {
     if (Words.empty())
       return Fail(
@@ -266,9 +285,16 @@ class LineParser {
     size_t CountIndex = 0;
     if (Device == "DISK") {
       Command.What = ScriptCommand::Verb::FailDisk;
+      const char* Usage =
+          ": usage is \"fail disk create|open|write|read|rename [N]\" or \"fail disk write [N] "
+          "after BYTES\"";
+      // "fail disk write [N] after BYTES": each of N writes puts BYTES in, then fails.
+      if (Words.size() >= 2 && Upper(Words[1]) == "WRITE" &&
+          !ParseAfter(Command, 2, 3, Usage, "the bytes written before the fault"))
+        return false;
       if (Words.size() < 2 || Words.size() > 3)
         return Fail(std::string(Words.size() < 2 ? "missing argument" : "too many arguments") +
-                    ": usage is \"fail disk create|open|write|read|rename [N]\"");
+                    Usage);
       const std::string Step = Upper(Words[1]);
       if (Step == "CREATE")
         Command.Step = DiskStep::Create;
@@ -288,20 +314,7 @@ class LineParser {
       Command.What = ScriptCommand::Verb::FailPrinter;
       // "fail printer [N] [after M]": M lines print first, then N fail.
       const char* Usage = ": usage is \"fail printer [N] [after M]\"";
-      size_t After = Words.size();
-      for (size_t I = 1; I < Words.size(); ++I)
-        if (Upper(Words[I]) == "AFTER") After = I;
-      if (After < Words.size()) {
-        if (After + 2 != Words.size() || After > 2)
-          return Fail(
-              std::string(After + 1 == Words.size() ? "missing argument" : "too many arguments") +
-              Usage);
-        if (!ParseNumber(Words[After + 1], 0, MaxFailCount, Command.After))
-          return Fail("the lines after which faults start must be a whole number from 0 to " +
-                      std::to_string(MaxFailCount) + ", not \"" + std::string(Words[After + 1]) +
-                      "\"");
-        Words.resize(After);
-      }
+      if (!ParseAfter(Command, 1, 2, Usage, "the lines after which faults start")) return false;
       if (Words.size() > 2) return Fail(std::string("too many arguments") + Usage);
       CountIndex = 1;
     } else {

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "dravo/machine/clock.h"
-#include "dravo/script/headless_script.h"
 #include "dravo/machine/host.h"
+#include "dravo/script/headless_script.h"
 #include "machine/input_tap.h"
 
 namespace dravo::platform {
@@ -90,8 +90,9 @@ void SessionRecorder::Command(int64_t Micros, const ScriptCommand& C) {
   using Verb = ScriptCommand::Verb;
   switch (C.What) {
     case Verb::FailDisk:
-      return Event(
-          Micros, std::string("fail disk ") + DiskStepName(C.Step) + " " + std::to_string(C.Count));
+      return Event(Micros, std::string("fail disk ") + DiskStepName(C.Step) + " " +
+                               std::to_string(C.Count) +
+                               (C.After > 0 ? " after " + std::to_string(C.After) : ""));
     case Verb::FailPrinter:
       return Event(Micros, "fail printer " + std::to_string(C.Count) +
                                (C.After > 0 ? " after " + std::to_string(C.After) : ""));

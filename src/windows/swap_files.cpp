@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dravo/dialogs/error_control.h"
-#include "dravo/machine/cp437.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/cp437.h"
 #include "dravo/startup/startup.h"
 
 namespace dravo {
@@ -156,8 +156,20 @@ void OpenFileWithRetry(platform::DosFile& File, const std::string& Name, int16_t
 
 void WriteBlockWithRetry(platform::DosFile& File, const void* Buffer, size_t Count, int16_t& Choice,
                          size_t& Done) {
-  GuardedStep(Choice, "Can`t Write To File",
-              [&] { return platform::DosBlockWrite(File, Buffer, Count, Done); });
+  // A write that failed part-way (a disk filling up) leaves some of the block
+  // behind: a retry cuts the file back to where the block began and writes
+  // the whole block there again.
+  uint64_t Start = 0;
+  bool Started = false;
+  GuardedStep(Choice, "Can`t Write To File", [&] {
+    if (!Started) {
+      if (const int Result = platform::DosFilePos(File, Start); Result != 0) return Result;
+      Started = true;
+    } else if (const int Result = platform::DosCutAt(File, Start); Result != 0) {
+      return Result;
+    }
+    return platform::DosBlockWrite(File, Buffer, Count, Done);
+  });
 }
 
 void ReadBlockWithRetry(platform::DosFile& File, void* Buffer, size_t Count, int16_t& Choice,

@@ -1,7 +1,8 @@
 // Wrong input to the launcher and to scripts: every case ends with a message
 // naming the problem and status 64 (the command line or the script) or 1
-// (a drive or the screenshot directory), never a crash; a printer file that
-// cannot be written is a printer fault in the error dialog, not an abort.
+// (a drive, the screenshot directory, a printer file that is a hard link),
+// never a crash; a printer file that cannot be written is a printer fault in
+// the error dialog, not an abort.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +81,16 @@ const BadInputCase BadInputCases[] = {
                                        "--script", Dir / "ok.script"};
      },
      1, "drive C: ($DIR/ok.script) cannot be used"},
+    {"printer file with a second name",
+     [](const TempDirectory& Dir) {
+       WriteTextFile(Dir / "ok.script", "wait 1\n");
+       WriteTextFile(Dir / "outside.txt", "keep me\n");
+       std::filesystem::create_hard_link(Dir / "outside.txt", Dir / "lpt1.txt");
+       std::vector<std::string> Arguments = Headless(Dir, Dir / "ok.script");
+       Arguments.insert(Arguments.end(), {"--printer", Dir / "lpt1.txt"});
+       return Arguments;
+     },
+     1, "the printer file $DIR/lpt1.txt has more than one name (a hard link)"},
     {"shots directory under a regular file",
      [](const TempDirectory& Dir) {
        WriteTextFile(Dir / "shot.script", "shot first\n");

@@ -103,6 +103,9 @@ TEST(FaultMatrix, EachStepAnsweredEitherWayEndsCleanly) {
       {"swap create", "fail disk create", &SwapFiles, true, ""},
       {"swap open", "fail disk open", &SwapFiles, true, ""},
       {"swap write", "fail disk write", &SwapFiles, true, ""},
+      // A disk that fills up part-way through a block: RETRY writes the
+      // block again from its start, so the file and the screen come out clean.
+      {"swap write, part-way", "fail disk write after 1000", &SwapFiles, true, ""},
       {"swap read", "fail disk read", &SwapFiles, true, ""},
       // CANCEL leaves the window where it was.
       {"move buffer create", "fail disk create", &MoveBuffer, true,

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "dravo/graphics/graph.h"
 
@@ -45,6 +48,55 @@ TEST_F(PngFileTest, RoundTripKeepsIndicesAndPalette) {
   EXPECT_EQ(Colours, std::vector<uint32_t>(Palette, Palette + 16));
 }
 
+// What may stand at a screenshot's name: the shot replaces the name itself,
+// and the file a link leads to keeps its bytes.
+TEST_F(PngFileTest, ALinkAtTheNameIsReplacedAndItsTargetKeptIntact) {
+  namespace fs = std::filesystem;
+  enum class Kind { SymbolicLink, DanglingLink, HardLink, OldShot };
+  const struct {
+    const char* Name;
+    Kind What;
+  } Cases[] = {{"symbolic link", Kind::SymbolicLink},
+               {"dangling link", Kind::DanglingLink},
+               {"hard link", Kind::HardLink},
+               {"an earlier shot", Kind::OldShot}};
+  const std::vector<uint8_t> Pixels(8 * 4, 9);
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const fs::path Shots = Directory / "shots", Target = Directory / "target";
+    fs::remove_all(Shots);
+    fs::remove(Target);
+    fs::create_directory(Shots);
+    const fs::path Shot = Shots / "shot.png";
+    if (C.What != Kind::DanglingLink) std::ofstream(Target) << "not a picture";
+    if (C.What == Kind::SymbolicLink || C.What == Kind::DanglingLink)
+      fs::create_symlink(Target, Shot);
+    else if (C.What == Kind::HardLink)
+      fs::create_hard_link(Target, Shot);
+    else
+      fs::copy_file(Target, Shot);
+
+    std::string Error;
+    ASSERT_TRUE(WritePalettePng(Shot.string(), 8, 4, Pixels.data(), Palette, Error)) << Error;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Shot)));
+    EXPECT_EQ(fs::hard_link_count(Shot), 1u);
+    int W = 0, H = 0;
+    std::vector<uint8_t> Read;
+    ASSERT_TRUE(ReadPalettePng(Shot.string(), W, H, Read, Error)) << Error;
+    EXPECT_EQ(Read, Pixels);
+    if (C.What == Kind::DanglingLink) {
+      EXPECT_FALSE(fs::exists(Target));
+    } else {
+      std::ifstream In(Target);
+      std::string Text;
+      std::getline(In, Text);
+      EXPECT_EQ(Text, "not a picture");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(Shots), fs::directory_iterator()), 1)
+        << "nothing but the shot is left in its directory";
+  }
+}
+
 TEST_F(PngFileTest, FailuresSayWhy) {
   const uint8_t Pixel = 1;
   std::string Error;
@@ -52,6 +104,15 @@ TEST_F(PngFileTest, FailuresSayWhy) {
   EXPECT_NE(Error.find("missing/a.png"), std::string::npos);
   EXPECT_FALSE(WritePalettePng(PathOf("empty.png"), 0, 1, &Pixel, Palette, Error));
   EXPECT_FALSE(std::filesystem::exists(PathOf("empty.png")));
+  // A directory at the name cannot be replaced; nothing is left beside it.
+  std::filesystem::create_directory(PathOf("dir.png"));
+  Error.clear();
+  EXPECT_FALSE(WritePalettePng(PathOf("dir.png"), 1, 1, &Pixel, Palette, Error));
+  EXPECT_NE(Error.find("dir.png"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(PathOf("dir.png")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Directory),
+                          std::filesystem::directory_iterator()),
+            1);
 
   int W = 0, H = 0;
   std::vector<uint8_t> Read;

@@ -157,6 +157,69 @@ TEST_F(DirSearchTest, ListedNamesAreCutToTwelveCharacters) {
   EXPECT_EQ(Names(Search("C:*.*", 0)), (std::vector<std::string>{"AVERYVERYLON"}));
 }
 
+// Host names as the listing shows them: in code page 437, or not at all
+// when no DOS path could reach them.
+TEST_F(DirSearchTest, HostNamesListInCodePage437OrNotAtAll) {
+  const struct {
+    const char* Host;
+    const char* Listed;  // nullptr: not listed
+  } Cases[] = {
+      {"plain.txt", "PLAIN.TXT"},
+      {"caf\u00e9.txt", "CAF\x82.TXT"},  // é
+      {"\u221a2 \u00bd.txt",
+       "\xFB"
+       "2 \xAB.TXT"},                                  // √, ½
+      {"\u2554\u2550\u2557.box", "\xC9\xCD\xBB.BOX"},  // box drawing has glyphs too
+      // Twelve characters of two bytes each: cut after the twelfth character.
+      {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9.txt",
+       "\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82\x82"},
+      {"a:b.txt", nullptr},
+      {"back\\slash", nullptr},
+      {"star*.txt", nullptr},
+      {"what?.txt", nullptr},
+      {"tab\tname", nullptr},
+      {"del\x7f", nullptr},
+      {"\u65e5\u672c.txt", nullptr},  // no glyph in code page 437
+      {"caf\xe9.txt", nullptr},       // not UTF-8
+      {"cut\xc3", nullptr},           // a character cut off
+  };
+  for (const auto& K : Cases) {
+    SCOPED_TRACE(K.Host);
+    fs::remove_all(C);
+    fs::create_directory(C);
+    WriteFile(C / K.Host, K.Host);
+    const std::vector<std::string> Listed = Names(Search("C:*.*", 0));
+    if (K.Listed == nullptr) {
+      EXPECT_TRUE(Listed.empty()) << Listed[0];
+      continue;
+    }
+    EXPECT_EQ(Listed, std::vector<std::string>{K.Listed});
+    // A cut name reaches nothing.
+    if (Listed != std::vector<std::string>{K.Listed} || Listed[0].size() == 12) continue;
+    // The listed name reaches the host file.
+    DosFile File;
+    char Buffer[64] = {};
+    size_t Done = 0;
+    ASSERT_EQ(DosOpen(File, std::string("C:\\") + K.Listed), 0);
+    ASSERT_EQ(DosBlockRead(File, Buffer, sizeof Buffer, Done), 0);
+    EXPECT_EQ(std::string(Buffer, Done), K.Host);
+    DosClose(File);
+  }
+}
+
+// A DOS name with characters above 127 makes its host file in UTF-8; names
+// with characters no DOS name holds are refused.
+TEST_F(DirSearchTest, NewNamesAreMadeInUtf8AndBadCharactersRefused) {
+  DosFile File;
+  ASSERT_EQ(DosCreate(File, "C:\\\x82T\x82.TXT"), 0);
+  DosClose(File);
+  EXPECT_TRUE(fs::exists(C / "\u00e9t\u00e9.txt"));
+  EXPECT_EQ(Names(Search("C:*.*", 0)), std::vector<std::string>{"\x82T\x82.TXT"});
+  for (const char* Bad : {"C:\\A:B", "C:\\A*", "C:\\A?", "C:\\TAB\tX", "C:\\SUB\x01\\X"})
+    EXPECT_EQ(DosCreate(File, Bad), IoPathNotFound) << Bad;
+  EXPECT_EQ(std::distance(fs::directory_iterator(C), fs::directory_iterator()), 1);
+}
+
 TEST_F(DirSearchTest, FailedSearchesReportTheirDosCodes) {
   WriteFile(C / "plain.txt");
   fs::create_directory_symlink(D, C / "linkdir");
@@ -209,7 +272,7 @@ TEST_F(DirSearchTest, DosPathsReachExistingHostNamesWhateverTheirCase) {
   WriteFile(C / "Docs" / "Report.TXT", "old");
   DosFile File;
   size_t Done = 0;
-  // An existing file is opened and truncated under its own name.
+  // An existing file is made afresh under its own name.
   ASSERT_EQ(DosCreate(File, "C:\\DOCS\\REPORT.TXT"), 0);
   ASSERT_EQ(DosBlockWrite(File, "new", 3, Done), 0);
   DosClose(File);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -20,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "support/headless_fixture.h"
 #include "dravo/machine/clock.h"
 #include "dravo/machine/machine.h"
+#include "support/headless_fixture.h"
 
 namespace dravo::platform {
 namespace {
@@ -227,6 +228,32 @@ TEST_F(DosFilesTest, NeverOpensThroughALinkPlantedAtTheName) {
   EXPECT_FALSE(fs::exists(Scratch + "/outside/file"));
 }
 
+// A hard link at the name of a file the program makes (a swap file, say)
+// shares its bytes with a file elsewhere: creating replaces the name and the
+// other file keeps what it held, also when the directory is given as a
+// differently spelt DOS path.
+TEST_F(DosFilesTest, CreateReplacesAHardLinkAtTheNameAndNeverWritesThroughIt) {
+  const std::string Outside = Scratch + "/outside.bin";
+  for (const char* Host : {"dvwindow.1", "DVWINDOW.2"}) {
+    SCOPED_TRACE(Host);
+    WriteAll(Outside, "keep me");
+    fs::remove(DirC + "/" + Host);
+    fs::create_hard_link(Outside, DirC + "/" + Host);
+    DosFile File;
+    ASSERT_EQ(DosCreate(File, std::string("C:\\") + Host), 0);
+    size_t Done = 0;
+    EXPECT_EQ(DosBlockWrite(File, "pixels", 6, Done), 0);
+    EXPECT_EQ(DosClose(File), 0);
+    EXPECT_EQ(ReadAll(Outside), "keep me");
+    EXPECT_EQ(ReadAll(DirC + "/" + Host), "pixels");  // the name keeps its host spelling
+    struct stat St;
+    ASSERT_EQ(stat(Outside.c_str(), &St), 0);
+    EXPECT_EQ(St.st_nlink, 1u);
+    ASSERT_EQ(stat((DirC + "/" + Host).c_str(), &St), 0);
+    EXPECT_EQ(St.st_mode & 0777, 0600u);
+  }
+}
+
 TEST_F(DosFilesTest, RenameReplacesARegularFileInOneStepAndRefusesEverythingElse) {
   const std::string Target = Scratch + "/target";
   WriteAll(Target, "outside");
@@ -360,6 +387,53 @@ TEST_F(DosFilesTest, ScriptedFaultCountsAddUp) {
     EXPECT_EQ(DosBlockWrite(File, "x", 1, Done), IoWriteFault) << "write " << Step;
   EXPECT_EQ(DosBlockWrite(File, "x", 1, Done), 0);
   DosClose(File);
+}
+
+// A write fault "after BYTES" lets that much of the block in before it
+// fails, as a disk filling up does; DosCutAt takes the part back out.
+TEST_F(DosFilesTest, APartWriteFaultLeavesItsBytesAndCutAtTakesThemBack) {
+  static const struct {
+    size_t After;
+    const char* Left;  // the file after "head" and the failed "body"
+  } Cases[] = {{0, "head"}, {2, "headbo"}, {4, "headbody"}, {100, "headbody"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.After);
+    DosFile File;
+    ASSERT_EQ(DosCreate(File, "c:\\part"), 0);
+    size_t Done = 0;
+    ASSERT_EQ(DosBlockWrite(File, "head", 4, Done), 0);
+    uint64_t Start = 0;
+    ASSERT_EQ(DosFilePos(File, Start), 0);
+    EXPECT_EQ(Start, 4u);
+    FailDiskWrites(1, C.After);
+    EXPECT_EQ(DosBlockWrite(File, "body", 4, Done), IoWriteFault);
+    EXPECT_EQ(Done, std::min<size_t>(C.After, 4));
+    EXPECT_EQ(ReadAll(DirC + "/part"), C.Left);
+    ASSERT_EQ(DosCutAt(File, Start), 0);
+    ASSERT_EQ(DosBlockWrite(File, "BODY", 4, Done), 0);
+    EXPECT_EQ(DosClose(File), 0);
+    EXPECT_EQ(ReadAll(DirC + "/part"), "headBODY");
+  }
+  DosFile Closed;
+  uint64_t Pos = 7;
+  EXPECT_EQ(DosFilePos(Closed, Pos), IoFileNotOpen);
+  EXPECT_EQ(DosCutAt(Closed, 0), IoFileNotOpen);
+}
+
+// Plain and part-way write faults queue in the order they were armed.
+TEST_F(DosFilesTest, WriteFaultsOfBothKindsAreTakenInTurn) {
+  Script("fail disk write\nfail disk write 2 after 1\nfail disk write after 3");
+  Delay(0);
+  DosFile File;
+  ASSERT_EQ(DosCreate(File, "c:\\f"), 0);
+  size_t Done = 0;
+  for (size_t Expected : {0u, 1u, 1u, 3u}) {
+    EXPECT_EQ(DosBlockWrite(File, "abcd", 4, Done), IoWriteFault);
+    EXPECT_EQ(Done, Expected);
+  }
+  EXPECT_EQ(DosBlockWrite(File, "abcd", 4, Done), 0);
+  DosClose(File);
+  EXPECT_EQ(ReadAll(DirC + "/f"), "aaabcabcd");
 }
 
 TEST(AddFaultsTest, AddsPositiveCountsAndStopsAtTheLargestInt) {

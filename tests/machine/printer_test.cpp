@@ -14,10 +14,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/headless_fixture.h"
 #include "dravo/machine/clock.h"
 #include "dravo/machine/dos_files.h"
 #include "dravo/machine/machine.h"
+#include "support/headless_fixture.h"
 
 namespace dravo::platform {
 namespace {
@@ -48,6 +48,27 @@ class PrinterTest : public HeadlessFixture {
   }
   std::string Saved, File;
 };
+
+// The printer file is appended to, so it is never replaced: one with a
+// second name is refused at start, and a line printed to it is a fault that
+// leaves the file it shares as it was.
+TEST_F(PrinterTest, AHardLinkedPrinterFileIsRefused) {
+  std::string Error;
+  EXPECT_TRUE(CheckPrinterFile(Error)) << "a missing file is made when a line is printed";
+  EXPECT_EQ(PrinterWriteLine("one"), 0);
+  EXPECT_TRUE(CheckPrinterFile(Error)) << "a file of its own is appended to";
+
+  const std::string Outside = File + "-outside";
+  fs::remove(File);
+  std::ofstream(Outside) << "keep me";
+  fs::create_hard_link(Outside, File);
+  EXPECT_FALSE(CheckPrinterFile(Error));
+  EXPECT_NE(Error.find(File + " has more than one name (a hard link)"), std::string::npos) << Error;
+  EXPECT_EQ(PrinterWriteLine("two"), IoAccessDenied);
+  std::ifstream In(Outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), {}), "keep me");
+  fs::remove(Outside);
+}
 
 TEST_F(PrinterTest, AppendsLinesUnchangedWithCrLf) {
   const uint64_t Before = PrintedLines();

@@ -13,10 +13,10 @@
 #include <functional>
 #include <sstream>
 
-#include "support/headless_fixture.h"
 #include "dravo/machine/clock.h"
 #include "dravo/machine/machine.h"
 #include "dravo/machine/printer.h"
+#include "support/headless_fixture.h"
 #include "support/test_env.h"
 
 namespace dravo::platform {
@@ -45,6 +45,9 @@ TEST(SessionRecorder, EventsBecomeLinesWithWaitsUpToTheirTicks) {
   Disk.What = ScriptCommand::Verb::FailDisk;
   Disk.Step = DiskStep::Write;
   Disk.Count = 2;
+  ScriptCommand PartWrite = Disk;  // a write that fails part-way
+  PartWrite.Count = 1;
+  PartWrite.After = 500;
   ScriptCommand Printer;
   Printer.What = ScriptCommand::Verb::FailPrinter;
   Printer.Count = 1;
@@ -64,6 +67,7 @@ TEST(SessionRecorder, EventsBecomeLinesWithWaitsUpToTheirTicks) {
   R.Recorder.Key(TickStart(10) + 1, 0, 75);  // between ticks: at the next one
   R.Recorder.Key(TickStart(5), 13, 0);       // before the last: at the last
   R.Recorder.Command(TickStart(12), Disk);
+  R.Recorder.Command(TickStart(12), PartWrite);
   R.Recorder.Command(TickStart(12), Printer);
   R.Recorder.Command(TickStart(13), Shot);
   R.Recorder.Finish(TickStart(20) + 5);  // the program ended during tick 20
@@ -80,6 +84,7 @@ TEST(SessionRecorder, EventsBecomeLinesWithWaitsUpToTheirTicks) {
             "wait 1\nkey 0 75\n"
             "key 13\n"
             "wait 1\nfail disk write 2\n"
+            "fail disk write 1 after 500\n"
             "fail printer 1 after 3\n"
             "wait 9\n");
   std::vector<ScriptCommand> Commands;

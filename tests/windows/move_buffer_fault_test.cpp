@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "dravo/draw/window_text.h"
-#include "live_screen_fixture.h"
 #include "dravo/windows/window_move.h"
+#include "live_screen_fixture.h"
 
 namespace dravo::testing {
 namespace {
@@ -45,23 +45,26 @@ class MoveBufferFaultTest : public LiveScreenTest {
 
 struct MoveFaultCase {
   const char* Name;
-  platform::DiskStep Step;
+  const char* Fault;  // the script line that arms it
   bool Retry;
   int16_t EndX;  // where the window ends; 300 when it was put down
   bool ContentsBack;
 };
 
 TEST_F(MoveBufferFaultTest, EachStepAnsweredEitherWay) {
-  using platform::DiskStep;
   const MoveFaultCase Cases[] = {
-      {"create, RETRY", DiskStep::Create, true, 300, true},
-      {"create, CANCEL", DiskStep::Create, false, 100, true},
-      {"write, RETRY", DiskStep::Write, true, 300, true},
-      {"write, CANCEL", DiskStep::Write, false, 100, true},
-      {"open, RETRY", DiskStep::Open, true, 300, true},
-      {"open, CANCEL", DiskStep::Open, false, 300, false},
-      {"read, RETRY", DiskStep::Read, true, 300, true},
-      {"read, CANCEL", DiskStep::Read, false, 300, false},
+      {"create, RETRY", "fail disk create", true, 300, true},
+      {"create, CANCEL", "fail disk create", false, 100, true},
+      {"write, RETRY", "fail disk write", true, 300, true},
+      {"write, CANCEL", "fail disk write", false, 100, true},
+      // The disk fills up 1000 bytes into the first block: RETRY writes the
+      // block again from its start, not after the part that got in.
+      {"write part-way, RETRY", "fail disk write after 1000", true, 300, true},
+      {"write part-way, CANCEL", "fail disk write after 1000", false, 100, true},
+      {"open, RETRY", "fail disk open", true, 300, true},
+      {"open, CANCEL", "fail disk open", false, 300, false},
+      {"read, RETRY", "fail disk read", true, 300, true},
+      {"read, CANCEL", "fail disk read", false, 300, false},
   };
   const std::vector<uint8_t> Contents = Client(100, 100);
   Script(PutDownScript(""));
@@ -71,12 +74,10 @@ TEST_F(MoveBufferFaultTest, EachStepAnsweredEitherWay) {
   const std::string CleanBuffer = BufferBytes();
   ASSERT_FALSE(CleanBuffer.empty());
 
-  const char* StepWords[] = {"create", "open", "write", "read"};
   for (const MoveFaultCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Reopen();
-    const std::string Fault =
-        std::string("fail disk ") + StepWords[static_cast<int>(C.Step)] + "\n";
+    const std::string Fault = std::string(C.Fault) + "\n";
     // The dialog stands at (271, 267): RETRY at (306, 326), CANCEL at (466, 326).
     Script(PutDownScript(Fault) + ClickAt(C.Retry ? 306 : 466, 326) + "wait 2\n");
     ASSERT_TRUE(PollUntilScriptEnds());
@@ -86,7 +87,9 @@ TEST_F(MoveBufferFaultTest, EachStepAnsweredEitherWay) {
     if (C.Retry) {
       EXPECT_EQ(Changed(CleanScreen, Snapshot()).size(), 0u);
       EXPECT_EQ(Table(), CleanTable);
-      EXPECT_EQ(BufferBytes(), CleanBuffer);
+      const std::string Buffer = BufferBytes();
+      EXPECT_EQ(Buffer.size(), CleanBuffer.size());
+      EXPECT_TRUE(Buffer == CleanBuffer) << "the move buffer file differs";
     }
     platform::ClearDiskFaults();
   }

@@ -9,8 +9,10 @@
 namespace dravo::platform {
 
 // Writes Width x Height pixels (colour numbers, low 4 bits used) as an 8-bit
-// palette PNG whose 16 entries are Palette (0xRRGGBB). On failure returns
-// false and says why in Error; a half-written file is removed.
+// palette PNG whose 16 entries are Palette (0xRRGGBB). The image is written
+// to a new file beside Path and renamed over it: a file or link already at
+// Path is replaced, never written through. On failure returns false and
+// says why in Error; Path is left as it was and no half-written file stays.
 bool WritePalettePng(const std::string& Path, int Width, int Height, const uint8_t* Pixels,
                      const uint32_t (&Palette)[16], std::string& Error);
 

@@ -5,11 +5,14 @@
 // Host entries show as: a directory 16; a regular file 32, plus 1 when it
 // cannot be written (its owner-write bit is clear, or writing is refused),
 // plus 2 (hidden) for a name that starts with "."; "." and ".." (16) only in
-// a subdirectory. Links and other kinds of entry are not listed. Names are
-// upper-cased and cut to 12 characters; names that differ only in case list
-// once, as the spelling DOS paths reach. Ordinary files always match; hidden
-// entries and directories only when the attribute asks for them; attribute 8
-// alone finds the volume label. The results come sorted by name.
+// a subdirectory. Links and other kinds of entry are not listed, nor are
+// host names no DOS path reaches: those holding a control character or
+// \ : * ?, a character code page 437 has no glyph for, or bytes that are
+// not UTF-8. Names are shown in code page 437 (UTF-8 host names converted),
+// upper-cased and cut to 12 characters, so never inside a character; names
+// that differ only in case list once, as the spelling DOS paths reach. Ordinary files always match;
+// hidden entries and directories only when the attribute asks for them; attribute 8 alone finds the
+// volume label. The results come sorted by name.
 #pragma once
 
 #include <cstddef>

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -26,14 +27,21 @@ struct DosFile {
   int Handle = -1;  // host file descriptor, -1 when closed
 };
 
-// Creates Name, or truncates it when it exists. New files get mode 0600 and
-// are never opened through a symbolic link.
+// Creates Name as a new, empty file of mode 0600. A regular file already
+// there is replaced, never written into: a hard link at the name loses only
+// this name, and the file it shared keeps its bytes. A file that cannot be
+// written, a symbolic link, a directory or a device at the name is refused.
 int DosCreate(DosFile& File, const std::string& Name);
 // Opens the existing file Name for reading and writing.
 int DosOpen(DosFile& File, const std::string& Name);
 // Writes or reads up to Count bytes; Done receives how many moved.
 int DosBlockWrite(DosFile& File, const void* Buffer, size_t Count, size_t& Done);
 int DosBlockRead(DosFile& File, void* Buffer, size_t Count, size_t& Done);
+// The byte offset the next write or read starts at.
+int DosFilePos(DosFile& File, uint64_t& Pos);
+// Cuts the file to Pos bytes and goes on from there: a write that failed
+// part-way is taken back out before it is made again.
+int DosCutAt(DosFile& File, uint64_t Pos);
 int DosClose(DosFile& File);
 // Makes what was written to File durable on the disk before the program goes
 // on (a save that renames a finished file into place commits it first).
@@ -73,6 +81,10 @@ void ReleaseDrives();
 // N adds to the faults of that kind still pending.
 enum class DiskStep { Create, Open, Write, Read, Rename };
 void FailDiskSteps(DiskStep Step, int N);
+// The next N writes put their first Bytes bytes (all of a shorter block)
+// into the file and then report an I/O error, as a disk that fills up
+// part-way through a write does. Bytes 0 is FailDiskSteps(Write, N).
+void FailDiskWrites(int N, size_t Bytes);
 void ClearDiskFaults();
 
 // Pending + N for a scripted fault count: N below 1 adds nothing, and the sum

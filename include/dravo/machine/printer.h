@@ -10,6 +10,11 @@ namespace dravo::platform {
 
 // Sends Line and a line end; returns the I/O result (0 success).
 int PrinterWriteLine(const std::string& Line);
+// The printer file is appended to across runs, so it cannot be replaced:
+// one that is a hard link (a regular file with more than one name) is
+// refused, false with the reason in Error. Called at start; printing to such
+// a file later is a printer fault.
+bool CheckPrinterFile(std::string& Error);
 // The next N printed lines report an I/O error (scripted faults); N adds to
 // the faults still pending.
 void FailPrinterLines(int N);

@@ -3,12 +3,12 @@
 // starts, with the line number and the reason.
 #pragma once
 
+#include <dravo/machine/dos_files.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <dravo/machine/dos_files.h>
 
 namespace dravo::platform {
 
@@ -50,7 +50,8 @@ struct ScriptCommand {
   int Count = 1;                     // wait: ticks; fail: how many steps;
                                      // expect-pixel: the colour; expect-file: bytes;
                                      // acceleration: 1 on, 0 off
-  int After = 0;                     // fail printer: lines that print before the faults
+  int After = 0;                     // fail printer: lines that print before the faults;
+                                     // fail disk write: bytes written before each fault
   DiskStep Step = DiskStep::Create;  // fail disk
 };
 

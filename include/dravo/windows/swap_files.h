@@ -3,13 +3,13 @@
 // move file access goes through.
 #pragma once
 
+#include <dravo/machine/dos_files.h>
+#include <dravo/windows/windows.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-
-#include <dravo/machine/dos_files.h>
-#include <dravo/windows/windows.h>
 
 namespace dravo {
 
@@ -49,6 +49,8 @@ bool RestoreWindowBackground(WindowHandle Handle, const std::string& FileName);
 
 void CreateFileWithRetry(platform::DosFile& File, const std::string& Name, int16_t& Choice);
 void OpenFileWithRetry(platform::DosFile& File, const std::string& Name, int16_t& Choice);
+// A retry of a write that failed part-way cuts the file back to where the
+// block began and writes the whole block again.
 void WriteBlockWithRetry(platform::DosFile& File, const void* Buffer, size_t Count, int16_t& Choice,
                          size_t& Done);
 void ReadBlockWithRetry(platform::DosFile& File, void* Buffer, size_t Count, int16_t& Choice,
