@@ -87,11 +87,10 @@ struct Seed {
 };
 
 // What a fill keeps between calls so that it does not allocate: the bitmap,
-// all clear between fills, the seeds and one row of bitmap words.
+// all clear between fills, and room for seeds.
 struct Scratch {
   std::vector<uint64_t> Filled;
-  std::vector<Seed> Stack;
-  std::vector<uint64_t> Row;
+  std::vector<Seed> Seeds;
 };
 
 // One fill under way. Coordinates are relative to the clip rectangle; bit X
@@ -103,9 +102,20 @@ struct Fill {
   size_t Words;  // bitmap words a row
   uint8_t Edge, Colour;
   uint64_t* Filled;
-  std::vector<Seed>& Stack;
-  uint64_t* Open;  // Words words: one row's open, unfilled pixels
-  i64 MinY, MaxY;  // the rows filled
+  std::vector<Seed>& Room;  // where the seeds live, grown when full
+  Seed* Seeds;
+  size_t Waiting, Capacity;  // seeds waiting, and room for them
+  i64 MinY, MaxY;            // the rows filled
+
+  void Push(const Seed& S) {
+    if (Waiting == Capacity) Grow();
+    Seeds[Waiting++] = S;
+  }
+  [[gnu::noinline]] void Grow() {
+    Room.resize(std::max<size_t>(256, Room.size() * 2));
+    Seeds = Room.data();
+    Capacity = Room.size();
+  }
 
   uint8_t* Pixels(i64 Y) const { return Origin + size_t(Y) * Stride; }
   uint64_t* Bits(i64 Y) const { return Filled + size_t(Y) * Words; }
@@ -177,15 +187,15 @@ template <OpenFunction OpenBits>
       const int End = std::countr_one(Open);
       const i64 B = i64(K) * 64 + End - 1;
       if (B >= L && Start <= R)
-        F.Stack.push_back({int32_t(Start), int32_t(NY), Start >= L ? int32_t(Start) : -1,
-                           B <= R ? int32_t(B) : -1, Start >= L && B <= R ? int32_t(Y) : -1});
+        F.Push({int32_t(Start), int32_t(NY), Start >= L ? int32_t(Start) : -1,
+                B <= R ? int32_t(B) : -1, Start >= L && B <= R ? int32_t(Y) : -1});
       Start = -1;
       Open &= BitsFrom(End);  // the run's bits and those below it go
     }
   }
   if (Start >= 0 && Start <= R)  // the run reaches To, the last bit of word Last
-    F.Stack.push_back({int32_t(Start), int32_t(NY), Start >= L ? int32_t(Start) : -1,
-                       To <= R ? int32_t(To) : -1, Start >= L && To <= R ? int32_t(Y) : -1});
+    F.Push({int32_t(Start), int32_t(NY), Start >= L ? int32_t(Start) : -1,
+            To <= R ? int32_t(To) : -1, Start >= L && To <= R ? int32_t(Y) : -1});
 }
 
 // The fill itself, inlined into one function per vector width so that its
@@ -193,9 +203,8 @@ template <OpenFunction OpenBits>
 template <typename Kernel>
 [[gnu::always_inline]] inline void FillRuns(Fill& F) {
   constexpr OpenFunction OpenBits = Kernel::Open;
-  while (!F.Stack.empty()) {
-    const Seed S = F.Stack.back();
-    F.Stack.pop_back();
+  while (F.Waiting) {
+    const Seed S = F.Seeds[--F.Waiting];
     uint64_t* Done = F.Bits(S.Y);
     if (Done[S.X >> 6] >> (S.X & 63) & 1) continue;  // its run was filled meanwhile
     const i64 L = S.L >= 0 ? S.L : RunStart<OpenBits>(F, S.Y, S.X);
@@ -274,11 +283,22 @@ void FloodFill(int X, int Y, int Border) {
   const i64 Width = C.X2 - C.X1 + 1, Height = C.Y2 - C.Y1 + 1;
   const size_t Words = size_t(Width + 63) / 64;
   if (Kept.Filled.size() < Words * size_t(Height)) Kept.Filled.resize(Words * size_t(Height));
-  if (Kept.Row.size() < Words) Kept.Row.resize(Words);
-  Kept.Stack.clear();
-  Kept.Stack.push_back({int32_t(SX - C.X1), int32_t(SY - C.Y1), -1, -1, -1});
-  Fill F{&At(C.X1, C.Y1), size_t(G.Width),    Width,      Height,          Words,  Edge,
-         FillColourNow(), Kept.Filled.data(), Kept.Stack, Kept.Row.data(), Height, -1};
+  if (Kept.Seeds.empty()) Kept.Seeds.resize(256);
+  Fill F{&At(C.X1, C.Y1),
+         size_t(G.Width),
+         Width,
+         Height,
+         Words,
+         Edge,
+         FillColourNow(),
+         Kept.Filled.data(),
+         Kept.Seeds,
+         Kept.Seeds.data(),
+         0,
+         Kept.Seeds.size(),
+         Height,
+         -1};
+  F.Push({int32_t(SX - C.X1), int32_t(SY - C.Y1), -1, -1, -1});
 #if defined(DRAVO_X86_KERNELS)
   if (UseWideKernels())
     FillWide(F);
