@@ -1,10 +1,11 @@
 // Flood fill: an iterative scanline fill bounded by a border colour and the
-// clip rectangle. Which pixels are filled is kept in a bitmap over the clip
-// rectangle, one bit a pixel, so the fill ends whatever the fill colour is and
-// each pixel is written once. Pixels are compared with the border 64 at a time
-// (AVX-512, else SSE2 or eight at a time), one bitmap word's worth, and runs
-// are found with bit operations on those words; words of the bitmap already
-// filled are passed over without reading the screen.
+// clip rectangle. A bitmap over the clip rectangle, one bit a pixel, holds the
+// pixels filled and the border pixels already seen, so the fill ends whatever
+// the fill colour is and each pixel is written once, with no pass to take
+// marks off. Pixels are compared with the border 64 at a time (AVX-512, else
+// SSE2 or eight at a time), one bitmap word's worth; runs are found with bit
+// operations on those words, and words already set are passed over without
+// reading the screen.
 
 #include <algorithm>
 #include <bit>
