@@ -3,7 +3,7 @@
 # peak memory. Runs scripts/tour.script through dravo-demo --headless with
 # fixed drives, printer file and shots in a temporary directory, several
 # times; prints the best wall time against the script's virtual time (its
-# ticks / 18.2) and the largest max RSS of the runs.
+# ticks / 18.2) and the largest max RSS of the runs, each against its goal.
 # Usage: bench/tour_speed.sh [DEMO-BINARY] [RUNS]   (default: build/dravo-demo, 5)
 set -euo pipefail
 
@@ -55,4 +55,7 @@ virtual = ticks / 18.2
 print(f"tour: {ticks} ticks = {virtual:.1f} s virtual, best wall {best:.3f} s of {runs} runs")
 print(f"tour speed: {virtual / best:.0f} times faster than virtual time")
 print(f"tour peak memory: {peak / 1024:.1f} MB (max RSS)")
+# The floor for the speed and the ceiling for the memory, as in scripts/bench.
+print(f"goal tour_speed 500 {'meets' if virtual / best >= 500 else 'misses'} (at least)")
+print(f"goal tour_memory 16 {'meets' if peak / 1024 <= 16 else 'misses'} (MB, at most)")
 PY

@@ -1,7 +1,11 @@
 // Flood fill: an iterative scanline fill bounded by a border colour and the
-// clip rectangle. Filled pixels carry a mark in bit 7 until the fill ends, so
-// the fill ends whatever the fill colour is, without a separate visited map;
-// runs are found 64 pixels at a time with AVX-512, else 16 (SSE2) or 8.
+// clip rectangle. A bitmap over the clip rectangle, one bit a pixel, holds the
+// pixels filled and the border pixels already seen, so the fill ends whatever
+// the fill colour is and each pixel is written once, with no pass to take
+// marks off. Pixels are compared with the border 64 at a time (AVX-512, else
+// SSE2 or eight at a time), one bitmap word's worth; runs are found with bit
+// operations on those words, and words already set are passed over without
+// reading the screen.
 
 #include <algorithm>
 #include <bit>
@@ -22,171 +26,249 @@ using namespace graph_internal;
 
 namespace {
 
-constexpr uint8_t FilledMark = 0x80;
-constexpr uint64_t Ones = 0x0101010101010101ULL;
-constexpr uint64_t Highs = 0x8080808080808080ULL;
+constexpr uint64_t AllBits = ~uint64_t(0);
 
-// Bit 7 of each byte of Eight set where the pixel stops a fill: the border
-// colour, or already filled.
-inline uint64_t StopBits(uint64_t Eight, uint64_t Edges) {
-  const uint64_t Diff = Eight ^ Edges;
-  const uint64_t NonZero = ((Diff & ~Highs) + ~Highs) | Diff;  // bit 7 set where Diff != 0
-  return (~NonZero & Highs) | (Eight & Highs);
+// Bits From..63 of a word, and bits 0..To.
+inline uint64_t BitsFrom(i64 From) {
+  return AllBits << (From & 63);
+}
+inline uint64_t BitsTo(i64 To) {
+  return AllBits >> (63 - (To & 63));
+}
+
+// Of the bits of Want, those whose pixel Row[I] is not Edge. Row[0..Count-1]
+// may be read (Count 1..64); Want has no bits from Count up.
+using OpenFunction = uint64_t (*)(const uint8_t* Row, uint64_t Want, unsigned Count, uint8_t Edge);
+
+inline uint64_t OpenNarrow(const uint8_t* Row, uint64_t Want, unsigned Count, uint8_t Edge) {
+  if (Count < 64) {
+    uint8_t Copy[64] = {};
+    std::memcpy(Copy, Row, Count);
+    return OpenNarrow(Copy, Want, 64, Edge);
+  }
+#if defined(__SSE2__)
+  const __m128i Edges = _mm_set1_epi8(char(Edge));
+  uint64_t Same = 0;
+  for (int I = 0; I < 4; ++I) {
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Row + 16 * I));
+    Same |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(V, Edges)))) << (16 * I);
+  }
+  return Want & ~Same;
+#else
+  constexpr uint64_t Highs = 0x8080808080808080ULL;
+  const uint64_t Edges = 0x0101010101010101ULL * Edge;
+  uint64_t Open = 0;
+  for (int I = 0; I < 8; ++I) {
+    uint64_t Eight;
+    std::memcpy(&Eight, Row + 8 * I, 8);
+    const uint64_t Diff = Eight ^ Edges;
+    const uint64_t NonZero = ((Diff & ~Highs) + ~Highs) | Diff;  // bit 7 set where Diff != 0
+    // Gathers bit 7 of each byte into eight adjacent bits.
+    Open |= ((((NonZero & Highs) >> 7) * 0x0102040810204080ULL) >> 56) << (8 * I);
+  }
+  return Want & Open;
+#endif
 }
 
 #if defined(DRAVO_X86_KERNELS)
-// Scan (below) 64 pixels a step; the last step loads only the pixels left,
-// through a mask, so nothing past Last is read.
-__attribute__((target("avx512f,avx512bw"))) inline i64 ScanWide(const uint8_t* Row, i64 X, i64 Last,
-                                                        uint8_t Edge, bool WantStop) {
-  const __m512i Edges = _mm512_set1_epi8(char(Edge));
-  for (; X <= Last; X += 64) {
-    const i64 Left = Last + 1 - X;
-    const uint64_t Valid = Left >= 64 ? ~uint64_t(0) : (uint64_t(1) << Left) - 1;
-    const __m512i V = _mm512_maskz_loadu_epi8(Valid, Row + X);
-    const uint64_t Stops = _mm512_cmpeq_epi8_mask(V, Edges) | _mm512_movepi8_mask(V);
-    const uint64_t Hits = (WantStop ? Stops : ~Stops) & Valid;
-    if (Hits) return X + std::countr_zero(Hits);
-  }
-  return Last + 1;
-}
-
-// Clears the fill marks of Count pixels at Line, 64 a step.
-__attribute__((target("avx512f,avx512bw"))) inline void UnmarkWide(uint8_t* Line, size_t Count) {
-  const __m512i Keep = _mm512_set1_epi8(char(~FilledMark));
-  for (size_t I = 0; I < Count; I += 64) {
-    const uint64_t Valid = Count - I >= 64 ? ~uint64_t(0) : (uint64_t(1) << (Count - I)) - 1;
-    const __m512i V = _mm512_maskz_loadu_epi8(Valid, Line + I);
-    _mm512_mask_storeu_epi8(Line + I, Valid, _mm512_and_si512(V, Keep));
-  }
+// The same in one masked load and compare: only the pixels of Want are read.
+__attribute__((target("avx512f,avx512bw"))) inline uint64_t OpenWide(const uint8_t* Row,
+                                                                     uint64_t Want, unsigned,
+                                                                     uint8_t Edge) {
+  const __m512i V = _mm512_maskz_loadu_epi8(Want, Row);
+  return _mm512_mask_cmpneq_epi8_mask(Want, V, _mm512_set1_epi8(char(Edge)));
 }
 #endif
 
-// Scans Row from X to Last (inclusive) for the first pixel that stops a fill
-// (WantStop) or lets it through (!WantStop); Last + 1 when there is none.
-inline i64 ScanNarrow(const uint8_t* Row, i64 X, i64 Last, uint8_t Edge, bool WantStop) {
-#if defined(__SSE2__)
-  const i64 First = X;
-  // Bit 7 of a byte is set where it equals Edge or is already filled.
-  const __m128i Edges16 = _mm_set1_epi8(char(Edge));
-  auto Stops = [&](i64 At) {
-    const __m128i Sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Row + At));
-    return _mm_or_si128(_mm_cmpeq_epi8(Sixteen, Edges16), Sixteen);
-  };
-  const __m128i Flip = WantStop ? _mm_setzero_si128() : _mm_set1_epi8(char(0x80));
-  for (; X + 32 <= Last + 1; X += 32) {
-    const __m128i A = _mm_xor_si128(Stops(X), Flip), B = _mm_xor_si128(Stops(X + 16), Flip);
-    if (!_mm_movemask_epi8(_mm_or_si128(A, B))) continue;
-    const unsigned Hits = unsigned(_mm_movemask_epi8(A)) | unsigned(_mm_movemask_epi8(B)) << 16;
-    return X + std::countr_zero(Hits);
-  }
-  for (; X + 16 <= Last + 1; X += 16)
-    if (const unsigned Hits = unsigned(_mm_movemask_epi8(_mm_xor_si128(Stops(X), Flip))))
-      return X + std::countr_zero(Hits);
-  // The last few pixels: sixteen ending at Last, less those already looked at.
-  if (X <= Last && Last - 15 >= First) {
-    const i64 At = Last - 15;
-    const unsigned Hits = unsigned(_mm_movemask_epi8(_mm_xor_si128(Stops(At), Flip))) >> (X - At);
-    return Hits ? X + std::countr_zero(Hits) : Last + 1;
-  }
-#endif
-  const uint64_t Edges = Ones * Edge;
-  for (; X + 8 <= Last + 1; X += 8) {
-    uint64_t Eight;
-    std::memcpy(&Eight, Row + X, 8);
-    uint64_t Hits = StopBits(Eight, Edges);
-    if (!WantStop) Hits ^= Highs;
-    if (Hits) return X + std::countr_zero(Hits) / 8;
-  }
-  for (; X <= Last; ++X) {
-    const bool Stop = Row[X] == Edge || (Row[X] & FilledMark);
-    if (Stop == WantStop) return X;
-  }
-  return Last + 1;
-}
-
-// A place to start a run, where the run ends on the right (found when it was
-// seeded; -1 when not yet known), and the span of the row it was found from,
-// which needs no second look.
+// A pixel to fill from, in clip coordinates, with the ends of its run where
+// they are known when it is seeded (else -1), and a neighbouring row that
+// needs no look because it is filled all along the run (else -1).
 struct Seed {
-  i64 X, Y, R;
-  i64 FromY, FromL, FromR;
+  int32_t X, Y, L, R, Skip;
 };
 
-// One fill under way: the screen, its bounds, and what the marks cover.
+// What a fill keeps between calls so that it does not allocate: the bitmap,
+// all clear between fills, and room for seeds.
+struct Scratch {
+  std::vector<uint64_t> Filled;
+  std::vector<Seed> Seeds;
+};
+
+// One fill under way. Coordinates are relative to the clip rectangle; bit X
+// of row Y of the bitmap is pixel (X, Y).
 struct Fill {
-  uint8_t* Base;
+  uint8_t* Origin;  // the clip rectangle's top-left pixel
   size_t Stride;
-  Rect C;
-  uint8_t Edge, Colour;  // Colour carries the mark
-  std::vector<Seed> Stack;
-  i64 MinX, MaxX, MinY, MaxY;
+  i64 Width, Height;
+  size_t Words;  // bitmap words a row
+  uint8_t Edge, Colour;
+  uint64_t* Filled;
+  std::vector<Seed>& Room;  // where the seeds live, grown when full
+  Seed* Seeds;
+  size_t Waiting, Capacity;  // seeds waiting, and room for them
+  i64 MinY, MaxY;            // the rows filled
 
-  uint8_t* Row(i64 Y) const { return Base + size_t(Y) * Stride; }
-  bool Open(uint8_t Pixel) const { return Pixel != Edge && !(Pixel & FilledMark); }
+  void Push(const Seed& S) {
+    if (Waiting == Capacity) Grow();
+    Seeds[Waiting++] = S;
+  }
+  [[gnu::noinline]] void Grow() {
+    Room.resize(std::max<size_t>(256, Room.size() * 2));
+    Seeds = Room.data();
+    Capacity = Room.size();
+  }
+
+  uint8_t* Pixels(i64 Y) const { return Origin + size_t(Y) * Stride; }
+  uint64_t* Bits(i64 Y) const { return Filled + size_t(Y) * Words; }
+  unsigned Count(size_t K) const { return unsigned(std::min<i64>(64, Width - i64(K) * 64)); }
+  // The bits of word K that lie inside the row.
+  uint64_t Inside(size_t K) const { return K + 1 < Words ? AllBits : BitsTo(Width - 1); }
+
+  // Bits of the pixels of word K of row Y that are neither border nor filled.
+  template <OpenFunction OpenBits>
+  [[gnu::always_inline]] uint64_t OpenAt(i64 Y, size_t K) const {
+    return OpenBits(Pixels(Y) + K * 64, ~Bits(Y)[K] & Inside(K), Count(K), Edge);
+  }
+
+  // Clears the rows of the bitmap this fill set, in one piece: those filled
+  // and the rows above and below, where borders were marked.
+  ~Fill() {
+    if (MinY > MaxY) return;
+    const i64 Top = std::max<i64>(MinY - 1, 0), Bottom = std::min<i64>(MaxY + 1, Height - 1);
+    std::memset(Bits(Top), 0, size_t(Bottom - Top + 1) * Words * sizeof(uint64_t));
+  }
 };
 
-using ScanFunction = i64 (*)(const uint8_t*, i64, i64, uint8_t, bool);
+// The first pixel left of X in row Y that is border, filled or outside, + 1.
+template <OpenFunction OpenBits>
+[[gnu::always_inline]] inline i64 RunStart(const Fill& F, i64 Y, i64 X) {
+  size_t K = size_t(X) >> 6;
+  uint64_t Closed = ~F.OpenAt<OpenBits>(Y, K) & ~BitsFrom(X);
+  while (!Closed && K > 0) Closed = ~F.OpenAt<OpenBits>(Y, --K);
+  return Closed ? i64(K) * 64 + 64 - std::countl_zero(Closed) : 0;
+}
 
-// One seed for each run of open pixels of row NY that starts in From..To;
-// the run being filled (row Y, L..R) is where they come from.
-template <ScanFunction Scan>
-[[gnu::always_inline]] inline void SeedRuns(Fill& F, i64 NY, i64 From, i64 To, i64 Y, i64 L,
-                                            i64 R) {
-  const uint8_t* Next = F.Row(NY);
-  for (i64 I = Scan(Next, From, To, F.Edge, false); I <= To; I = Scan(Next, I, To, F.Edge, false)) {
-    const i64 End = Scan(Next, I, F.C.X2, F.Edge, true);
-    F.Stack.push_back({I, NY, End - 1, Y, L, R});
-    I = End;
+// The first such pixel right of X, - 1.
+template <OpenFunction OpenBits>
+[[gnu::always_inline]] inline i64 RunEnd(const Fill& F, i64 Y, i64 X) {
+  size_t K = size_t(X) >> 6;
+  uint64_t Closed = ~F.OpenAt<OpenBits>(Y, K) & ~BitsTo(X);
+  while (!Closed && K + 1 < F.Words) Closed = ~F.OpenAt<OpenBits>(Y, ++K);
+  return Closed ? i64(K) * 64 + std::countr_zero(Closed) - 1 : F.Width - 1;
+}
+
+// One seed for each run of open pixels of row NY that touches L..R. The row
+// is looked at over L - 1 .. R + 1, so a run that ends inside that span
+// carries its ends; only the runs that go past it are followed further when
+// they are filled.
+template <OpenFunction OpenBits>
+[[gnu::always_inline]] inline void SeedRow(Fill& F, i64 NY, i64 Y, i64 L, i64 R) {
+  const i64 From = std::max<i64>(L - 1, 0), To = std::min<i64>(R + 1, F.Width - 1);
+  const size_t First = size_t(From) >> 6, Last = size_t(To) >> 6;
+  uint64_t* Done = F.Bits(NY);
+  const uint8_t* Pixels = F.Pixels(NY);
+  i64 Start = -1;  // where the run under way began
+  for (size_t K = First; K <= Last; ++K) {
+    uint64_t Want = ~Done[K];
+    if (K == First) Want &= BitsFrom(From);
+    if (K == Last) Want &= BitsTo(To);
+    uint64_t Open = 0;
+    if (Want) {
+      Open = OpenBits(Pixels + K * 64, Want, F.Count(K), F.Edge);
+      Done[K] |= Want & ~Open;  // border pixels, not to be read again
+    }
+    // Each change between open and closed in this word ends or starts a run.
+    for (;;) {
+      if (Start < 0) {
+        if (!Open) break;
+        Start = i64(K) * 64 + std::countr_zero(Open);
+        Open |= Open - 1;  // now the closed bits above the start are the clear ones
+      }
+      if (Open == AllBits) break;
+      const int End = std::countr_one(Open);
+      const i64 B = i64(K) * 64 + End - 1;
+      if (B >= L && Start <= R)
+        F.Push({int32_t(Start), int32_t(NY), Start >= L ? int32_t(Start) : -1,
+                B <= R ? int32_t(B) : -1, Start >= L && B <= R ? int32_t(Y) : -1});
+      Start = -1;
+      Open &= BitsFrom(End);  // the run's bits and those below it go
+    }
   }
+  if (Start >= 0 && Start <= R)  // the run reaches To, the last bit of word Last
+    F.Push({int32_t(Start), int32_t(NY), Start >= L ? int32_t(Start) : -1,
+            To <= R ? int32_t(To) : -1, Start >= L && To <= R ? int32_t(Y) : -1});
 }
 
 // The fill itself, inlined into one function per vector width so that its
-// scans are inlined too.
-template <ScanFunction Scan>
+// comparisons are inlined too.
+template <typename Kernel>
 [[gnu::always_inline]] inline void FillRuns(Fill& F) {
-  while (!F.Stack.empty()) {
-    const Seed S = F.Stack.back();
-    F.Stack.pop_back();
-    uint8_t* Line = F.Row(S.Y);
-    if (!F.Open(Line[S.X])) continue;
-    i64 L = S.X;
-    while (L > F.C.X1 && F.Open(Line[L - 1])) --L;
-    // Pixels of a known run filled meanwhile are filled again, which does no
-    // harm: the run's end is still a border or a filled pixel.
-    const i64 R = S.R >= 0 ? S.R : Scan(Line, S.X, F.C.X2, F.Edge, true) - 1;
-    std::memset(Line + L, F.Colour, size_t(R - L + 1));
-    F.MinX = std::min(F.MinX, L);
-    F.MaxX = std::max(F.MaxX, R);
-    F.MinY = std::min(F.MinY, S.Y);
-    F.MaxY = std::max(F.MaxY, S.Y);
-    // One seed per run of open pixels in the rows above and below.
-    for (const i64 NY : {S.Y - 1, S.Y + 1}) {
-      if (NY < F.C.Y1 || NY > F.C.Y2) continue;
-      if (NY == S.FromY && S.FromL <= S.FromR) {
-        // The row this run was seeded from is filled over FromL..FromR.
-        SeedRuns<Scan>(F, NY, L, std::min(R, S.FromL - 1), S.Y, L, R);
-        SeedRuns<Scan>(F, NY, std::max(L, S.FromR + 1), R, S.Y, L, R);
-      } else {
-        SeedRuns<Scan>(F, NY, L, R, S.Y, L, R);
-      }
-    }
+  constexpr OpenFunction OpenBits = Kernel::Open;
+  while (F.Waiting) {
+    const Seed S = F.Seeds[--F.Waiting];
+    uint64_t* Done = F.Bits(S.Y);
+    if (Done[S.X >> 6] >> (S.X & 63) & 1) continue;  // its run was filled meanwhile
+    const i64 L = S.L >= 0 ? S.L : RunStart<OpenBits>(F, S.Y, S.X);
+    const i64 R = S.R >= 0 ? S.R : RunEnd<OpenBits>(F, S.Y, S.X);
+    Kernel::Paint(F.Pixels(S.Y), Done, L, R, F.Colour);
+    F.MinY = std::min<i64>(F.MinY, S.Y);
+    F.MaxY = std::max<i64>(F.MaxY, S.Y);
+    if (S.Y > 0 && S.Y - 1 != S.Skip) SeedRow<OpenBits>(F, S.Y - 1, S.Y, L, R);
+    if (S.Y + 1 < F.Height && S.Y + 1 != S.Skip) SeedRow<OpenBits>(F, S.Y + 1, S.Y, L, R);
   }
 }
 
-void FillNarrow(Fill& F) {
-  FillRuns<ScanNarrow>(F);
-  for (i64 PY = F.MinY; PY <= F.MaxY; ++PY) {
-    uint8_t* Line = F.Row(PY);
-    for (i64 PX = F.MinX; PX <= F.MaxX; ++PX) Line[PX] &= uint8_t(~FilledMark);
+// Paints pixels L..R of a row with Colour and sets their bits in the
+// row's bitmap words.
+inline void PaintNarrow(uint8_t* Row, uint64_t* Done, i64 L, i64 R, uint8_t Colour) {
+  std::memset(Row + L, Colour, size_t(R - L + 1));
+  const size_t KL = size_t(L) >> 6, KR = size_t(R) >> 6;
+  if (KL == KR) {
+    Done[KL] |= BitsFrom(L) & BitsTo(R);
+    return;
   }
+  Done[KL] |= BitsFrom(L);
+  for (size_t K = KL + 1; K < KR; ++K) Done[K] = AllBits;
+  Done[KR] |= BitsTo(R);
+}
+
+struct NarrowKernel {
+  static constexpr OpenFunction Open = OpenNarrow;
+  static void Paint(uint8_t* Row, uint64_t* Done, i64 L, i64 R, uint8_t Colour) {
+    PaintNarrow(Row, Done, L, R, Colour);
+  }
+};
+
+void FillNarrow(Fill& F) {
+  FillRuns<NarrowKernel>(F);
 }
 
 #if defined(DRAVO_X86_KERNELS)
+// The same a bitmap word at a time: one masked store of 64 pixels per word,
+// the mask being the word's new bits.
+__attribute__((target("avx512f,avx512bw"))) inline void PaintWide(uint8_t* Row, uint64_t* Done,
+                                                                  i64 L, i64 R, uint8_t Colour) {
+  const __m512i Colours = _mm512_set1_epi8(char(Colour));
+  const size_t KL = size_t(L) >> 6, KR = size_t(R) >> 6;
+  for (size_t K = KL; K <= KR; ++K) {
+    uint64_t Bits = AllBits;
+    if (K == KL) Bits &= BitsFrom(L);
+    if (K == KR) Bits &= BitsTo(R);
+    _mm512_mask_storeu_epi8(Row + K * 64, Bits, Colours);
+    Done[K] |= Bits;
+  }
+}
+
+struct WideKernel {
+  static constexpr OpenFunction Open = OpenWide;
+  __attribute__((target("avx512f,avx512bw"))) static void Paint(uint8_t* Row, uint64_t* Done, i64 L,
+                                                                i64 R, uint8_t Colour) {
+    PaintWide(Row, Done, L, R, Colour);
+  }
+};
+
 __attribute__((target("avx512f,avx512bw"))) void FillWide(Fill& F) {
-  FillRuns<ScanWide>(F);
-  for (i64 PY = F.MinY; PY <= F.MaxY; ++PY)
-    UnmarkWide(F.Row(PY) + F.MinX, size_t(F.MaxX - F.MinX + 1));
+  FillRuns<WideKernel>(F);
 }
 #endif
 
@@ -198,10 +280,26 @@ void FloodFill(int X, int Y, int Border) {
   const i64 SX = AbsX(X), SY = AbsY(Y);
   const uint8_t Edge = Low4(Border);
   if (!C.Contains(SX, SY) || At(SX, SY) == Edge) return;
-  Fill F{G.Pixels.data(), size_t(G.Width), C, Edge, uint8_t(FillColourNow() | FilledMark), {},
-         SX, SX, SY, SY};
-  F.Stack.push_back({SX, SY, -1, SY, 0, -1});
-  // Filled pixels keep their mark until the fill ends, then lose it.
+  static Scratch Kept;
+  const i64 Width = C.X2 - C.X1 + 1, Height = C.Y2 - C.Y1 + 1;
+  const size_t Words = size_t(Width + 63) / 64;
+  if (Kept.Filled.size() < Words * size_t(Height)) Kept.Filled.resize(Words * size_t(Height));
+  if (Kept.Seeds.empty()) Kept.Seeds.resize(256);
+  Fill F{&At(C.X1, C.Y1),
+         size_t(G.Width),
+         Width,
+         Height,
+         Words,
+         Edge,
+         FillColourNow(),
+         Kept.Filled.data(),
+         Kept.Seeds,
+         Kept.Seeds.data(),
+         0,
+         Kept.Seeds.size(),
+         Height,
+         -1};
+  F.Push({int32_t(SX - C.X1), int32_t(SY - C.Y1), -1, -1, -1});
 #if defined(DRAVO_X86_KERNELS)
   if (UseWideKernels())
     FillWide(F);

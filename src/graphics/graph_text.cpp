@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/cpu_features_internal.h"
-#include "graphics/font_bitmap.h"
 #include "dravo/graphics/font_stroked.h"
 #include "dravo/graphics/graph.h"
+#include "graphics/cpu_features_internal.h"
+#include "graphics/font_bitmap.h"
 #include "graphics/graph_internal.h"
 
 namespace dravo::platform {
@@ -66,16 +66,48 @@ struct StoreMaskTable {
   }
 };
 
-// The same with one masked store a row: no read of the screen.
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void DrawWholeCellsWide(
-    uint8_t* First, size_t Stride, std::string_view Text, uint8_t Colour) {
+// The same eight cells at a time, with no read of the screen: the eight
+// cells' font rows are turned so that each screen row of 64 pixels gets one
+// masked store.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void DrawWholeCellsWide(uint8_t* First,
+                                                                             size_t Stride,
+                                                                             std::string_view Text,
+                                                                             uint8_t Colour) {
   static const StoreMaskTable Masks;
-  const __m128i Colours = _mm_set1_epi8(char(Colour));
-  for (size_t I = 0; I < Text.size(); ++I) {
-    const uint8_t* Rows = Masks.Value[static_cast<unsigned char>(Text[I])];
+  const __m512i Colours = _mm512_set1_epi8(char(Colour));
+  // Byte 8 * cell + row in, byte 8 * row + cell out: pairs of cells within
+  // each 128-bit lane first, then 16-bit pieces across lanes.
+  alignas(64) static constexpr uint8_t PairIndex[64] = {
+      0, 8,  1, 9,  2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8,  1, 9,  2, 10,
+      3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8,  1, 9,  2, 10, 3, 11, 4, 12, 5, 13,
+      6, 14, 7, 15, 0, 8,  1, 9,  2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15};
+  const __m512i Pairs = _mm512_load_si512(PairIndex);
+  alignas(64) static constexpr uint16_t Across[32] = {0,  8,  16, 24, 1,  9,  17, 25, 2,  10, 18,
+                                                      26, 3,  11, 19, 27, 4,  12, 20, 28, 5,  13,
+                                                      21, 29, 6,  14, 22, 30, 7,  15, 23, 31};
+  const __m512i AcrossIndex = _mm512_load_si512(Across);
+  auto RowsOf = [&](size_t I) {
+    uint64_t Rows;
+    std::memcpy(&Rows, Masks.Value[static_cast<unsigned char>(Text[I])], 8);
+    return int64_t(Rows);
+  };
+  alignas(64) uint64_t RowMasks[8];
+  for (size_t I = 0; I < Text.size(); I += 8) {
+    const size_t Cells = std::min<size_t>(8, Text.size() - I);
+    __m512i Glyphs;
+    if (Cells == 8) {
+      Glyphs = _mm512_set_epi64(RowsOf(I + 7), RowsOf(I + 6), RowsOf(I + 5), RowsOf(I + 4),
+                                RowsOf(I + 3), RowsOf(I + 2), RowsOf(I + 1), RowsOf(I));
+    } else {
+      alignas(64) int64_t Some[8] = {};
+      for (size_t J = 0; J < Cells; ++J) Some[J] = RowsOf(I + J);
+      Glyphs = _mm512_load_si512(Some);
+    }
+    _mm512_store_si512(RowMasks,
+                       _mm512_permutexvar_epi16(AcrossIndex, _mm512_shuffle_epi8(Glyphs, Pairs)));
     uint8_t* Cell = First + 8 * I;
     for (int Row = 0; Row < 8; ++Row)
-      _mm_mask_storeu_epi8(Cell + size_t(Row) * Stride, __mmask16(Rows[Row]), Colours);
+      _mm512_mask_storeu_epi8(Cell + size_t(Row) * Stride, RowMasks[Row], Colours);
   }
 }
 #endif

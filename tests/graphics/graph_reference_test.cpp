@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "dravo/graphics/graph.h"
 #include "graphics/cpu_features_internal.h"
 #include "graphics/font_bitmap.h"
-#include "dravo/graphics/graph.h"
 #include "graphics/graph_internal.h"
 #include "support/test_env.h"
 
@@ -102,6 +103,85 @@ TEST_P(GraphReference, FloodFillMatchesAPixelByPixelFill) {
     SetFillStyle(SolidFill, Fill);
     FloodFill(SX - Clip.X1, SY - Clip.Y1, Border);
     ASSERT_EQ(Snapshot(), Expected);
+  }
+}
+
+// Shapes that make the fill turn back: a serpentine of walls from the top and
+// the bottom, diagonal walls whose ends cross the scan words one pixel a row,
+// rings whose gaps alternate sides, each on random colours; in viewports that
+// clip, the whole screen (the fill reaching its edges) and with the empty
+// pattern, which paints colour 0.
+TEST_P(GraphReference, FloodFillShapesMatchAPixelByPixelFill) {
+  const Framebuffer S = Screen();
+  auto Wall = [&](int X1, int Y1, int X2, int Y2, uint8_t Colour) {
+    for (int Y = std::max(Y1, 0); Y <= std::min(Y2, S.Height - 1); ++Y)
+      for (int X = std::max(X1, 0); X <= std::min(X2, S.Width - 1); ++X)
+        S.Pixels[size_t(Y) * size_t(S.Width) + size_t(X)] = Colour;
+  };
+  enum Shape { Serpentine, Diagonals, Rings, Scattered };
+  struct Case {
+    const char* Name;
+    Shape Walls;
+    Box Clip;
+    int SX, SY;  // screen pixels
+    int Pattern;
+  };
+  const Case Cases[] = {
+      {"serpentine, whole screen", Serpentine, {0, 0, 799, 599}, 5, 5, SolidFill},
+      {"serpentine, clipped", Serpentine, {40, 30, 700, 560}, 300, 300, SolidFill},
+      {"diagonals, whole screen", Diagonals, {0, 0, 799, 599}, 400, 300, SolidFill},
+      {"diagonals, clipped", Diagonals, {63, 1, 640, 598}, 100, 100, SolidFill},
+      {"rings from the centre", Rings, {0, 0, 799, 599}, 400, 300, SolidFill},
+      {"rings from outside", Rings, {0, 0, 799, 599}, 799, 599, SolidFill},
+      {"rings, empty pattern", Rings, {0, 0, 799, 599}, 400, 300, EmptyFill},
+      {"scattered, edges", Scattered, {0, 0, 799, 599}, 0, 599, SolidFill},
+      {"scattered, one row", Scattered, {0, 300, 799, 300}, 400, 300, SolidFill},
+      {"scattered, one column", Scattered, {64, 0, 64, 599}, 64, 300, EmptyFill},
+  };
+  std::mt19937 Random(77);
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const uint8_t Border = 9;
+    RandomScreen(Random, Border, C.Walls == Scattered ? 0.05 : 0.0);
+    switch (C.Walls) {
+      case Serpentine:  // walls every 32 pixels, ending on word edges
+        for (int K = 1; K * 32 - 1 < 800; ++K)
+          Wall(K * 32 - 1, K % 2 ? 0 : 12, K * 32 - 1, K % 2 ? 587 : 599, Border);
+        break;
+      case Diagonals:  // x - y = 48 k, one pixel wide, each with a gap
+        for (int Y = 0; Y < 600; ++Y)
+          for (int K = -12; K < 17; ++K)
+            if (Y != 100 + 7 * (K + 12)) Wall(Y + 48 * K, Y, Y + 48 * K, Y, Border);
+        break;
+      case Rings:  // outlines 6 pixels apart, the gap on the left, then the right
+        for (int I = 0; 6 * I < 280; ++I) {
+          const int X1 = 6 * I + 10, Y1 = 6 * I + 10, X2 = 789 - 6 * I, Y2 = 589 - 6 * I;
+          Wall(X1, Y1, X2, Y1, Border);
+          Wall(X1, Y2, X2, Y2, Border);
+          Wall(X1, Y1, X1, Y2, Border);
+          Wall(X2, Y1, X2, Y2, Border);
+          const int GapY = (Y1 + Y2) / 2;
+          if (I % 2)
+            Wall(X2, GapY, X2, GapY, 3);
+          else
+            Wall(X1, GapY, X1, GapY, 3);
+        }
+        break;
+      case Scattered:
+        break;
+    }
+    Wall(C.SX, C.SY, C.SX, C.SY, 4);  // the seed is never on the border
+    SetViewPort(C.Clip.X1, C.Clip.Y1, C.Clip.X2, C.Clip.Y2, true);
+    const uint8_t Fill = 6;
+    std::vector<uint8_t> Expected = Snapshot();
+    ReferenceFill(Expected, 800, C.Clip, C.SX, C.SY, Border, C.Pattern == EmptyFill ? 0 : Fill);
+    SetFillStyle(C.Pattern, Fill);
+    FloodFill(C.SX - C.Clip.X1, C.SY - C.Clip.Y1, Border);
+    const std::vector<uint8_t> Got = Snapshot();
+    const auto Diff = std::mismatch(Got.begin(), Got.end(), Expected.begin());
+    ASSERT_TRUE(Diff.first == Got.end())
+        << "first wrong pixel at x " << (Diff.first - Got.begin()) % 800 << ", y "
+        << (Diff.first - Got.begin()) / 800;
   }
 }
 
