@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dravo/dialogs/print_page.h"
-#include "dravo/machine/cp437.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/cp437.h"
 #include "dravo/pointer/pointer.h"
 #include "dravo/startup/about_screen.h"
 #include "dravo/windows/window_close.h"
@@ -104,6 +104,7 @@ WindowHandle CreateWindow(int16_t X, int16_t Y, int16_t Cols, int16_t Rows, int1
       Record->HasCloseBox = HasCloseBox;
       Record->HasTitleBoxes = HasTitleBoxes;
       Record->Swapped = false;
+      Record->Drawn = false;
       WindowTable[Slot] = std::move(Record);
       ++WindowCount;
       Result = Slot;
