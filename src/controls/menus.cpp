@@ -10,8 +10,8 @@
 #include "dravo/controls/controls.h"
 #include "dravo/draw/window_shapes.h"
 #include "dravo/draw/window_text.h"
-#include "dravo/graphics/graph.h"
 #include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
 #include "dravo/pointer/pointer.h"
 #include "dravo/startup/startup.h"
 

@@ -9,8 +9,8 @@
 #include "dravo/controls/controls.h"
 #include "dravo/controls/number_text.h"
 #include "dravo/draw/window_text.h"
-#include "dravo/graphics/graph.h"
 #include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
 #include "dravo/machine/keyboard.h"
 #include "dravo/pointer/pointer.h"
 

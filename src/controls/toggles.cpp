@@ -4,8 +4,8 @@
 #include "dravo/controls/buttons.h"
 #include "dravo/controls/control_registry.h"
 #include "dravo/controls/controls.h"
-#include "dravo/graphics/graph.h"
 #include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
 
 namespace dravo {
 

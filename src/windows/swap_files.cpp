@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dravo/dialogs/error_control.h"
-#include "dravo/graphics/graph.h"
 #include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
 #include "dravo/startup/startup.h"
 
 namespace dravo {

@@ -1,9 +1,9 @@
 // Buttons, scroll arrows and toggles: one framed cell box with a centred caption.
 #pragma once
 
-#include <dravo/windows/windows.h>
-
 #include <cstdint>
+
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

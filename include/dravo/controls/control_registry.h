@@ -1,11 +1,11 @@
 // Registering controls in a window and reading them back by (kind, id).
 #pragma once
 
-#include <dravo/controls/control_record.h>
-#include <dravo/windows/windows.h>
-
 #include <cstdint>
 #include <string>
+
+#include <dravo/controls/control_record.h>
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

@@ -5,10 +5,10 @@
 // changes nothing.
 #pragma once
 
-#include <dravo/windows/windows.h>
-
 #include <cstdint>
 #include <string>
+
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

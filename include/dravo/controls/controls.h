@@ -3,10 +3,10 @@
 // header gives a screen all it needs to run its loop.
 #pragma once
 
+#include <cstdint>
+
 #include <dravo/controls/control_record.h>
 #include <dravo/windows/windows.h>
-
-#include <cstdint>
 
 namespace dravo {
 

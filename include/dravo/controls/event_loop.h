@@ -2,10 +2,10 @@
 // released, hit-tests windows and controls, and dispatches a left click.
 #pragma once
 
+#include <cstdint>
+
 #include <dravo/controls/buttons.h>
 #include <dravo/windows/windows.h>
-
-#include <cstdint>
 
 namespace dravo {
 

@@ -5,10 +5,10 @@
 // the screen. A refusal returns false (or 0) and changes nothing.
 #pragma once
 
-#include <dravo/windows/windows.h>
-
 #include <cstdint>
 #include <string>
+
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

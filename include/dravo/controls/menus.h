@@ -1,12 +1,12 @@
 // Fixed, dynamic (scrolling) and multi-select menus and their items.
 #pragma once
 
-#include <dravo/controls/buttons.h>
-#include <dravo/windows/windows.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <dravo/controls/buttons.h>
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

@@ -4,9 +4,9 @@
 // their menus. Nothing here changes any state.
 #pragma once
 
-#include <dravo/script/screen_view.h>
-
 #include <vector>
+
+#include <dravo/script/screen_view.h>
 
 namespace dravo {
 

@@ -1,9 +1,9 @@
 // Text and number fields: drawing and the modal edit from the keyboard.
 #pragma once
 
-#include <dravo/windows/windows.h>
-
 #include <cstdint>
+
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

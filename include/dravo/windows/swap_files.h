@@ -3,13 +3,13 @@
 // move file access goes through.
 #pragma once
 
-#include <dravo/machine/dos_files.h>
-#include <dravo/windows/windows.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include <dravo/machine/dos_files.h>
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

@@ -3,10 +3,10 @@
 // right click gives up. The client area travels through the move buffer file.
 #pragma once
 
-#include <dravo/windows/windows.h>
-
 #include <cstdint>
 #include <string>
+
+#include <dravo/windows/windows.h>
 
 namespace dravo {
 

@@ -3,12 +3,12 @@
 // geometry every drawing, hit-testing, moving and swapping step computes from.
 #pragma once
 
-#include <dravo/controls/control_record.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include <dravo/controls/control_record.h>
 
 namespace dravo {
 
