@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dravo/dialogs/print_page.h"
-#include "dravo/graphics/graph.h"
 #include "dravo/machine/cp437.h"
+#include "dravo/graphics/graph.h"
 #include "dravo/pointer/pointer.h"
 #include "dravo/startup/about_screen.h"
 #include "dravo/windows/window_close.h"
