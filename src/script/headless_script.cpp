@@ -14,6 +14,7 @@ constexpr int MaxCoordinate = 4095;
 constexpr int MaxWaitTicks = 10000000;  // about six days of clock ticks
 constexpr int MaxFailCount = 1000000;
 constexpr int MaxFileBytes = 999999999;
+constexpr int MaxControlIndex = 25;
 // No command needs a longer line; a longer one is a wrong file, not a script.
 constexpr size_t MaxLineLength = 4096;
 
@@ -163,13 +164,25 @@ class LineParser {
     }
     if (Verb == "EXPECT-FILE") {
       Command.What = V::ExpectFile;
-      if (!Arguments(Verb, 2, 2, "PATH BYTES")) return false;
+      // Two forms: a size, or a host file whose bytes it must hold.
+      const char* Usage = "PATH BYTES\" or \"expect-file PATH matches FILE";
+      if (!Arguments(Verb, 2, 3, Usage)) return false;
+      if (Words.size() == 3) {
+        if (Upper(Words[1]) != "MATCHES") {
+          Words.push_back({});  // "too many arguments" for the size form
+          return Arguments(Verb, 2, 2, Usage);
+        }
+        Command.Text = std::string(Words[0]);
+        Command.File = std::string(Words[2]);
+        return true;
+      }
       if (!ParseNumber(Words[1], 0, MaxFileBytes, Command.Count))
         return Fail("the size must be a whole number of bytes from 0 to " +
                     std::to_string(MaxFileBytes) + ", not \"" + std::string(Words[1]) + "\"");
       Command.Text = std::string(Words[0]);
       return true;
     }
+    if (Verb == "EXPECT-CONTROL") return ParseControlCheck(Rest, Command);
     if (Verb == "ACCELERATION") {
       Command.What = ScriptCommand::Verb::Acceleration;
       if (!Arguments(Verb, 1, 1, "on|off")) return false;
@@ -238,6 +251,20 @@ class LineParser {
                   "\"");
     Command.Text = std::string(Rest);
     return true;
+  }
+
+  // "TITLE N VALUE": the title may hold blanks, so the line is kept whole and
+  // split where a window on the screen has that title when the check is made.
+  // Here it needs a control number 1..25 after the first word.
+  bool ParseControlCheck(std::string_view Rest, ScriptCommand& Command) {
+    if (!ParseName(Rest, ScriptCommand::Verb::ExpectControl, "TITLE N VALUE", Command))
+      return false;
+    for (size_t I = 1; I < Words.size(); ++I) {
+      int Index = 0;
+      if (ParseNumber(Words[I], 1, MaxControlIndex, Index)) return true;
+    }
+    return Fail("expect-control needs a window title, then a control number from 1 to " +
+                std::to_string(MaxControlIndex) + ": usage is \"expect-control TITLE N VALUE\"");
   }
 
   bool ParseKey(ScriptCommand& Command) {
@@ -342,6 +369,7 @@ bool LooksAtScreen(ScriptCommand::Verb What) {
     case V::ExpectText:
     case V::ExpectPixel:
     case V::ExpectFile:
+    case V::ExpectControl:
       return true;
     default:
       return false;
@@ -393,6 +421,8 @@ const char* VerbName(ScriptCommand::Verb What) {
       return "expect-pixel";
     case V::ExpectFile:
       return "expect-file";
+    case V::ExpectControl:
+      return "expect-control";
   }
   return "?";
 }
