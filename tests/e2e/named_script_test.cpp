@@ -210,7 +210,7 @@ const MalformedCase Malformed[] = {
     {"expect-pixel 1 2", "missing argument: usage is \"expect-pixel X Y COLOUR\""},
     {"expect-file C:\\X.TXT", "missing argument: usage is \"expect-file PATH BYTES\""},
     {"expect-file C:\\X.TXT many", "the size must be a whole number of bytes"},
-    {"expect-control Help", "needs a window title, then a control number from 1 to 25"},
+    {"expect-control Help", "expect-control needs a window title, then a control number"},
 };
 
 TEST(NamedScripts, AMalformedLineStopsTheRunBeforeItStarts) {
