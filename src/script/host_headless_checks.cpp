@@ -69,6 +69,7 @@ std::vector<const WindowView*> ShownWindows(const std::vector<WindowView>& Windo
   std::reverse(Result.begin(), Result.end());
   return Result;
 }
+
 // A whole host file into Bytes, up to Limit bytes; false when it cannot be
 // read or is longer.
 bool ReadWholeFile(const std::string& Path, size_t Limit, std::string& Bytes) {
@@ -113,9 +114,9 @@ std::string CheckControl(const ScriptCommand& C) {
   const std::string_view Line = C.Text;
   size_t I = 0;
   while (I < Line.size()) {
-    const size_t Start = Line.find_first_not_of(' ', I);
+    const size_t Start = Line.find_first_not_of(" \t", I);
     if (Start == std::string_view::npos) break;
-    size_t End = Line.find(' ', Start);
+    size_t End = Line.find_first_of(" \t", Start);
     if (End == std::string_view::npos) End = Line.size();
     I = End;
     const std::string_view Word = Line.substr(Start, End - Start);
