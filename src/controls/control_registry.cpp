@@ -29,10 +29,10 @@ ControlRecord* ControlAt(WindowHandle Window, int16_t Index) {
   return &W->Controls[Index];
 }
 
-void AddControl(WindowHandle Window, int16_t Kind, int16_t& Id, int16_t Column, int16_t Row,
-                int16_t Width, int16_t Height, std::string Caption, bool Selected) {
+int16_t AddControl(WindowHandle Window, int16_t Kind, int16_t& Id, int16_t Column, int16_t Row,
+                   int16_t Width, int16_t Height, std::string Caption, bool Selected) {
   WindowRecord* W = WindowAt(Window);
-  if (Window <= 0 || W == nullptr || W->ControlCount >= MaxControls) return;
+  if (Window <= 0 || W == nullptr || W->ControlCount >= MaxControls) return 0;
   const int16_t N = ++W->ControlCount;
   W->Controls[N] = ControlRecord{};
 
@@ -105,6 +105,7 @@ void AddControl(WindowHandle Window, int16_t Kind, int16_t& Id, int16_t Column, 
   C.Text = std::move(Text);
   C.Caption = CutText(std::move(Caption), CaptionMax);
   C.Enabled = true;
+  return N;
 }
 
 bool FindControl(WindowHandle Window, int16_t Kind, int16_t Id, int16_t& Index) {

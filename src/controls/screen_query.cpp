@@ -26,6 +26,24 @@ bool IsMenu(int16_t Kind) {
   return Kind == FixedMenu || Kind == DynamicMenu || Kind == MultiSelectMenu;
 }
 
+// What a script's expect-control compares, by kind.
+std::string ControlState(const ControlRecord& C) {
+  switch (C.Kind) {
+    case TextField:
+      return C.Text;
+    case NumberField:
+      return NumberToText(C.Value);
+    case ToggleButton:
+      return C.Value != 0 ? "on" : "off";
+    case FixedMenu:
+    case DynamicMenu:
+    case MultiSelectMenu:
+      return C.SelectedItem != nullptr ? C.SelectedItem->Text : std::string();
+    default:
+      return C.Caption;
+  }
+}
+
 class ToolkitScreenView : public platform::ScreenView {
  public:
   std::vector<platform::WindowView> Windows() const override { return QueryScreen(); }
@@ -51,7 +69,8 @@ std::vector<platform::WindowView> QueryScreen() {
     for (int16_t I = 1; I <= W->ControlCount && I <= MaxControls; ++I) {
       const ControlRecord& C = W->Controls[I];
       V.Controls.push_back(platform::ControlView{I, C.Kind, IsButton(C.Kind), C.Caption,
-                                                 ToView(ControlHitBox(*W, C)), C.Enabled});
+                                                 ToView(ControlHitBox(*W, C)), C.Enabled,
+                                                 ControlState(C)});
       if (!IsMenu(C.Kind) || !C.Enabled) continue;
       // The rows a click can pick: from the top item, as many as the menu shows.
       int Row = 1;

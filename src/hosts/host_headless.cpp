@@ -205,6 +205,7 @@ struct HeadlessHost::State {
       case Verb::ExpectText:
       case Verb::ExpectPixel:
       case Verb::ExpectFile:
+      case Verb::ExpectControl:
         CatchUp();
         Check(C);
         return Finish(0);

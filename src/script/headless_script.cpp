@@ -16,6 +16,7 @@ constexpr int MaxCoordinate = 4095;
 constexpr int MaxWaitTicks = 10000000;  // about six days of clock ticks
 constexpr int MaxFailCount = 1000000;
 constexpr int MaxFileBytes = 999999999;
+constexpr int MaxControlIndex = 25;
 // No command needs a longer line; a longer one is a wrong file, not a script.
 constexpr size_t MaxLineLength = 4096;
 
@@ -197,8 +198,19 @@ class LineParser {
     return true;
   }
 
+  // Two forms: a size, or a host file whose bytes it must hold.
   bool ParseExpectFile(ScriptCommand& Command) {
-    if (!Arguments(2, 2, "PATH BYTES")) return false;
+    const char* Usage = "PATH BYTES\" or \"expect-file PATH matches FILE";
+    if (!Arguments(2, 3, Usage)) return false;
+    if (Words.size() == 3) {
+      if (Upper(Words[1]) != "MATCHES") {
+        Words.push_back({});  // "too many arguments" for the size form
+        return Arguments(2, 2, Usage);
+      }
+      Command.Text = std::string(Words[0]);
+      Command.File = std::string(Words[2]);
+      return true;
+    }
     if (!ParseNumber(Words[1], 0, MaxFileBytes, Command.Count))
       return Fail("the size must be a whole number of bytes from 0 to " +
                   std::to_string(MaxFileBytes) + ", not \"" + std::string(Words[1]) + "\"");
@@ -229,6 +241,19 @@ class LineParser {
   bool ParseItem(ScriptCommand& Command) { return ParseName(Command, "ITEM"); }
   bool ParseTitle(ScriptCommand& Command) { return ParseName(Command, "TITLE"); }
   bool ParseText(ScriptCommand& Command) { return ParseName(Command, "TEXT"); }
+
+  // "TITLE N VALUE": the title may hold blanks, so the line is kept whole and
+  // split where a window on the screen has that title when the check is made.
+  // Here it needs a control number 1..25 after the first word.
+  bool ParseControlCheck(ScriptCommand& Command) {
+    if (!ParseName(Command, "TITLE N VALUE")) return false;
+    for (size_t I = 1; I < Words.size(); ++I) {
+      int Index = 0;
+      if (ParseNumber(Words[I], 1, MaxControlIndex, Index)) return true;
+    }
+    return Fail("expect-control needs a window title, then a control number from 1 to " +
+                std::to_string(MaxControlIndex) + ": usage is \"expect-control TITLE N VALUE\"");
+  }
 
   bool ParseKey(ScriptCommand& Command) {
     if (!Arguments(1, 2, "NAME | CODE | 0 SCAN")) return false;
@@ -350,6 +375,7 @@ const LineParser::VerbEntry LineParser::Verbs[] = {
     {ScriptCommand::Verb::ExpectText, "expect-text", &LineParser::ParseText},
     {ScriptCommand::Verb::ExpectPixel, "expect-pixel", &LineParser::ParseExpectPixel},
     {ScriptCommand::Verb::ExpectFile, "expect-file", &LineParser::ParseExpectFile},
+    {ScriptCommand::Verb::ExpectControl, "expect-control", &LineParser::ParseControlCheck},
     {ScriptCommand::Verb::Acceleration, "acceleration", &LineParser::ParseAcceleration},
 };
 
@@ -375,6 +401,7 @@ bool LooksAtScreen(ScriptCommand::Verb What) {
     case V::ExpectText:
     case V::ExpectPixel:
     case V::ExpectFile:
+    case V::ExpectControl:
       return true;
     default:
       return false;

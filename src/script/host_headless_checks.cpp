@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -17,6 +18,9 @@
 namespace dravo::platform {
 
 namespace {
+
+// expect-file PATH matches FILE reads both files whole, up to this size.
+constexpr size_t MaxComparedBytes = 64u << 20;
 
 // Text without the blanks at either end: captions and titles are matched so.
 std::string_view Trimmed(std::string_view Text) {
@@ -65,6 +69,83 @@ std::vector<const WindowView*> ShownWindows(const std::vector<WindowView>& Windo
   std::reverse(Result.begin(), Result.end());
   return Result;
 }
+
+// A whole host file into Bytes, up to Limit bytes; false when it cannot be
+// read or is longer.
+bool ReadWholeFile(const std::string& Path, size_t Limit, std::string& Bytes) {
+  std::ifstream In(Path, std::ios::binary);
+  if (!In) return false;
+  Bytes.assign(Limit + 1, '\0');
+  In.read(Bytes.data(), static_cast<std::streamsize>(Limit + 1));
+  if (In.bad()) return false;
+  Bytes.resize(static_cast<size_t>(In.gcount()));
+  return Bytes.size() <= Limit;
+}
+
+// expect-file PATH matches FILE: the drive's file holds FILE's bytes.
+std::string CheckFileMatches(const ScriptCommand& C, const std::string& HostPath) {
+  const std::string Expected = Quoted(C.Text) + ": expected the bytes of " + Quoted(C.File) + ", ";
+  std::string Want, Got;
+  if (!ReadWholeFile(C.File, MaxComparedBytes, Want))
+    return Expected + "but that file cannot be read (or is over " +
+           std::to_string(MaxComparedBytes) + " bytes)";
+  if (!ReadWholeFile(HostPath, MaxComparedBytes, Got))
+    return Expected + "found a file that cannot be read (or is over " +
+           std::to_string(MaxComparedBytes) + " bytes)";
+  const size_t Common = std::min(Want.size(), Got.size());
+  const size_t First = static_cast<size_t>(
+      std::mismatch(Want.begin(), Want.begin() + static_cast<long>(Common), Got.begin()).first -
+      Want.begin());
+  if (First < Common)
+    return Expected + "found byte " + std::to_string(First) + " is " +
+           std::to_string(static_cast<uint8_t>(Got[First])) + ", not " +
+           std::to_string(static_cast<uint8_t>(Want[First]));
+  if (Want.size() != Got.size())
+    return Expected + "found " + std::to_string(Got.size()) + " bytes, not " +
+           std::to_string(Want.size());
+  return {};
+}
+
+// expect-control TITLE N VALUE, split at the first number word before which
+// a window on the screen has that title.
+std::string CheckControl(const ScriptCommand& C) {
+  const std::vector<WindowView> Windows = OpenWindows();
+  const std::vector<const WindowView*> Shown = ShownWindows(Windows);
+  const std::string_view Line = C.Text;
+  size_t I = 0;
+  while (I < Line.size()) {
+    const size_t Start = Line.find_first_not_of(" \t", I);
+    if (Start == std::string_view::npos) break;
+    size_t End = Line.find_first_of(" \t", Start);
+    if (End == std::string_view::npos) End = Line.size();
+    I = End;
+    const std::string_view Word = Line.substr(Start, End - Start);
+    if (Start == 0 || Word.size() > 2 ||
+        Word.find_first_not_of("0123456789") != std::string_view::npos)
+      continue;
+    const std::string_view Title = Trimmed(Line.substr(0, Start));
+    const WindowView* Match = nullptr;
+    for (const WindowView* W : Shown)
+      if (Match == nullptr && Trimmed(W->Title) == Title) Match = W;
+    if (Match == nullptr) continue;
+    const int Index = std::stoi(std::string(Word));
+    const std::string Value(Trimmed(Line.substr(End)));
+    const std::string Where = "control " + std::to_string(Index) + " of window " +
+                              std::to_string(Match->Handle) + " " + Quoted(Match->Title);
+    for (const ControlView& Control : Match->Controls) {
+      if (Control.Index != Index) continue;
+      if (Control.State == Value) return {};
+      return Quoted(Value) + ": expected " + Where + " to hold it, found " + Quoted(Control.State);
+    }
+    return Quoted(Value) + ": expected " + Where + " to hold it, found no such control (it has " +
+           std::to_string(Match->Controls.size()) + ")";
+  }
+  return Quoted(C.Text) +
+         ": expected a window on the screen whose title is followed by a control number, found "
+         "none (windows on the screen: " +
+         WindowList(Shown) + ")";
+}
+
 }  // namespace
 
 std::string FindScriptTarget(const ScriptCommand& C, int& X, int& Y) {
@@ -169,10 +250,17 @@ std::string CheckScreen(const ScriptCommand& C) {
       if (Colour != C.Count) return Expected + "found colour " + std::to_string(Colour);
       return {};
     }
+    case Verb::ExpectControl:
+      return CheckControl(C);
     case Verb::ExpectFile: {
+      std::string HostPath;
+      if (!C.File.empty()) {
+        if (!MapDosPath(C.Text, HostPath))
+          return Name + ": expected a file, found a path that lies on no mapped drive";
+        return CheckFileMatches(C, HostPath);
+      }
       const std::string Expected =
           Name + ": expected a file of " + std::to_string(C.Count) + " bytes, found ";
-      std::string HostPath;
       if (!MapDosPath(C.Text, HostPath)) return Expected + "a path that lies on no mapped drive";
       std::error_code Code;
       const auto Status = std::filesystem::status(HostPath, Code);

@@ -1,8 +1,8 @@
 #include "dravo/windows/window_draw.h"
 
 #include "dravo/controls/controls.h"
-#include "dravo/machine/cp437.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/cp437.h"
 #include "dravo/pointer/pointer.h"
 #include "dravo/startup/startup.h"
 #include "dravo/windows/swap_files.h"
@@ -63,6 +63,7 @@ void DrawWindow(WindowHandle Handle) {
     W->Swapped = Saved;
   }
   W->OffScreen = false;
+  W->Drawn = true;
   platform::SetLineStyle(platform::SolidLn, 0, platform::ThickWidth);
   const int Width = ClientWidth(*W);
   int C = (Width + 6) / 2;
@@ -107,37 +108,43 @@ void DrawControls(WindowHandle Handle) {
   const WindowRecord* W = WindowAt(Handle);
   if (Handle <= 0 || !W) return;
   platform::SetLineStyle(platform::SolidLn, 0, platform::NormWidth);
+  if (ClientViewport(*W).Empty()) return;  // controls are clipped to it: none can show
+  for (int16_t i = 1; i <= W->ControlCount && i <= MaxControls; ++i) DrawControl(Handle, i);
+}
+
+void DrawControl(WindowHandle Handle, int16_t Index) {
+  const WindowRecord* W = WindowAt(Handle);
+  const ControlRecord* C = ControlAt(Handle, Index);
+  if (Handle <= 0 || !W || !C) return;
   const Rect Client = ClientViewport(*W);
-  if (Client.Empty()) return;  // controls are clipped to it: none can show
-  for (int16_t i = 1; i <= W->ControlCount && i <= MaxControls; ++i) {
-    platform::SetViewPort(Client.Left, Client.Top, Client.Right, Client.Bottom, true);
-    switch (W->Controls[i].Kind) {
-      case OkButton:
-      case CancelButton:
-      case CaptionButton:
-      case HelpButton:
-      case ScrollUpArrow:
-      case ScrollDownArrow:
-      case ToggleButton:
-        DrawButton(Handle, i);
-        break;
-      case TextField:
-      case NumberField:
-        DrawTextField(Handle, i);
-        break;
-      case FixedMenu:
-      case MultiSelectMenu:
-        DrawMenu(Handle, i, false);
-        break;
-      case DynamicMenu:
-        DrawMenu(Handle, i, true);
-        break;
-      default:
-        // Hot areas and unassigned kinds are never drawn.
-        break;
-    }
-    platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
+  if (Client.Empty()) return;
+  platform::SetViewPort(Client.Left, Client.Top, Client.Right, Client.Bottom, true);
+  switch (C->Kind) {
+    case OkButton:
+    case CancelButton:
+    case CaptionButton:
+    case HelpButton:
+    case ScrollUpArrow:
+    case ScrollDownArrow:
+    case ToggleButton:
+      DrawButton(Handle, Index);
+      break;
+    case TextField:
+    case NumberField:
+      DrawTextField(Handle, Index);
+      break;
+    case FixedMenu:
+    case MultiSelectMenu:
+      DrawMenu(Handle, Index, false);
+      break;
+    case DynamicMenu:
+      DrawMenu(Handle, Index, true);
+      break;
+    default:
+      // Hot areas and unassigned kinds are never drawn.
+      break;
   }
+  platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
 }
 
 // Switches the window's state and repaints frame, title bar and controls,

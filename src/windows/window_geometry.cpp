@@ -79,4 +79,17 @@ Rect GridCellsCovered(const WindowRecord& W) {
                   (W.Y + ClientHeight(W) + GridReachDown) / GridCellPixels);
 }
 
+bool WindowFits(int16_t X, int16_t Y, int16_t Cols, int16_t Rows) {
+  if (Cols < 0 || Rows < 0) return false;
+  // In int: a far-off window must not wrap round into the screen.
+  const int Right = X + (Cols + 1) * CharWidth + FrameExtra;
+  const int Bottom = Y + (Rows + 1) * CharHeight + TitleBarBottom + FrameExtra;
+  return X >= 0 && Y >= 0 && Right <= ScreenMaxX && Bottom <= ScreenMaxY;
+}
+
+bool WindowOnScreen(WindowHandle Handle) {
+  const WindowRecord* W = WindowAt(Handle);
+  return W != nullptr && W->Drawn && !W->OffScreen;
+}
+
 }  // namespace dravo

@@ -104,6 +104,7 @@ WindowHandle CreateWindow(int16_t X, int16_t Y, int16_t Cols, int16_t Rows, int1
       Record->HasCloseBox = HasCloseBox;
       Record->HasTitleBoxes = HasTitleBoxes;
       Record->Swapped = false;
+      Record->Drawn = false;
       WindowTable[Slot] = std::move(Record);
       ++WindowCount;
       Result = Slot;

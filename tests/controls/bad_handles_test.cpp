@@ -96,8 +96,8 @@ TEST_F(ControlsBadHandlesTest, EveryOperationIgnoresWindowsAndIndicesThatDoNotEx
       EXPECT_EQ(WindowAt(C.Window), nullptr);
     }
 
-    for (int16_t Kind :
-         {int16_t{0}, OkButton, FixedMenu, DynamicMenu, ScrollUpArrow, MultiSelectMenu}) {
+    for (int16_t Kind : std::initializer_list<int16_t>{0, OkButton, FixedMenu, DynamicMenu,
+                                                       ScrollUpArrow, MultiSelectMenu}) {
       SCOPED_TRACE(Kind);
       int16_t Index = 55;
       EXPECT_FALSE(FindControl(C.Window, Kind, C.Index, Index));

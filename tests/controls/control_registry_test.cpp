@@ -189,8 +189,8 @@ TEST_F(ControlRegistryTest, StoredSizeAndCaptionByKind) {
 TEST_F(ControlRegistryTest, LongCaptionsAreCutToSixty) {
   std::string Long;
   for (int I = 0; I < 300; ++I) Long += static_cast<char>('A' + I % 26);
-  for (int16_t Kind :
-       {CaptionButton, FixedMenu, DynamicMenu, HotArea, MultiSelectMenu, int16_t{13}}) {
+  for (int16_t Kind : std::initializer_list<int16_t>{CaptionButton, FixedMenu, DynamicMenu, HotArea,
+                                                     MultiSelectMenu, 13}) {
     SCOPED_TRACE(Kind);
     int16_t Id = 0;
     AddControl(Window, Kind, Id, 1, 1, 20, 4, Long, false);

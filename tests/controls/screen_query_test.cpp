@@ -78,6 +78,28 @@ TEST_F(ScreenQueryTest, TheHelpWindowAndItsControls) {
   EXPECT_EQ(W.MenuRows[7].Row, 4);
 }
 
+// What expect-control compares, by kind, after the program set each control.
+TEST_F(ScreenQueryTest, ControlStatesAreWhatTheProgramSet) {
+  int16_t Id = 0;
+  const int16_t Number = AddControl(Help, NumberField, Id, 65, 25, 0, 0, "12", false);
+  auto State = [](int16_t Index) { return QueryScreen()[0].Controls[Index - 1].State; };
+  EXPECT_EQ(State(Field), "Type text here");
+  EXPECT_EQ(State(Number), "12");
+  EXPECT_EQ(State(Toggle), "off");
+  EXPECT_EQ(State(Dynamic), "");
+  EXPECT_EQ(State(ClickHere), "CLICK HERE");
+  ASSERT_TRUE(SetFieldText(Help, Field, "abc"));
+  ASSERT_TRUE(SetFieldValue(Help, Number, 345));
+  ASSERT_TRUE(SetToggle(Help, Toggle, true));
+  ASSERT_TRUE(SelectMenuItem(Help, Dynamic, 7));
+  ASSERT_TRUE(SelectMenuItem(Help, Fixed, 2));
+  EXPECT_EQ(State(Field), "abc");
+  EXPECT_EQ(State(Number), "345");
+  EXPECT_EQ(State(Toggle), "on");
+  EXPECT_EQ(State(Dynamic), "Option Seven");
+  EXPECT_EQ(State(Fixed), "Option Two");
+}
+
 TEST_F(ScreenQueryTest, DisabledMenusShowNoRowsAndClosedWindowsAreGone) {
   SetControlEnabled(Help, Fixed, false);
   EXPECT_EQ(QueryScreen()[0].MenuRows.size(), 4u);

@@ -88,7 +88,8 @@ TEST_F(TogglesTest, HandlerActsOnlyOnAToggleHit) {
   const std::vector<uint8_t> Before = Snapshot();
   HitWindow = Help;
   HitControl = Toggle;
-  for (int16_t Kind : {int16_t{0}, CaptionButton, FixedMenu, ScrollUpArrow, HotArea}) {
+  for (int16_t Kind :
+       std::initializer_list<int16_t>{0, CaptionButton, FixedMenu, ScrollUpArrow, HotArea}) {
     HitControlKind = Kind;
     ToggleClick();
   }

@@ -130,6 +130,41 @@ const NamedCase Cases[] = {
      Welcome + "expect-file Q:\\NOTES.TXT 11\n",
      3,
      {"found a path that lies on no mapped drive"}},
+    // expect-file matches: the working directory holds same.txt, other.txt, short.txt
+    {"expect-file matches", Welcome + "expect-file D:\\NOTES.TXT matches same.txt\n", 2, {}},
+    {"expect-file matches a file that differs",
+     Welcome + "expect-file D:\\NOTES.TXT matches other.txt\n",
+     3,
+     {"script line 2: expect-file \"D:\\NOTES.TXT\": expected the bytes of \"other.txt\", "
+      "found byte 8 is 121, not 105"}},
+    {"expect-file matches a shorter file",
+     Welcome + "expect-file D:\\NOTES.TXT matches short.txt\n",
+     3,
+     {"found 11 bytes, not 6"}},
+    {"expect-file matches a file that is not there",
+     Welcome + "expect-file D:\\NOTES.TXT matches none.txt\n",
+     3,
+     {"expected the bytes of \"none.txt\", but that file cannot be read"}},
+    // expect-control: the help screen's field (3), toggle (4) and fixed menu (5)
+    {"expect-control",
+     HelpScreen + "expect-control Help Screen 3 Type text here\nexpect-control Help Screen 4 off\n"
+                  "expect-control Help Screen 5\n",
+     2,
+     {"script ended"}},
+    {"expect-control after a pick",
+     SelectOptions + "pick Option Two\nwait 5\nexpect-control Select Options 1 Option Two\n",
+     2,
+     {}},
+    {"expect-control fails",
+     HelpScreen + "expect-control Help Screen 4 on\n",
+     3,
+     {"script line 4: expect-control \"on\": expected control 4 of window 1 \"Help Screen\" to "
+      "hold it, found \"off\""}},
+    {"expect-control in a window that is not there",
+     Welcome + "expect-control Help Screen 3 x\n",
+     3,
+     {"expected a window on the screen whose title is followed by a control number, found none "
+      "(windows on the screen: 1 \"Welcome Screen\")"}},
 };
 
 TEST(NamedScripts, EachCommandPassesAndFailsAsItShould) {
@@ -137,6 +172,9 @@ TEST(NamedScripts, EachCommandPassesAndFailsAsItShould) {
     SCOPED_TRACE(Case.Name);
     TempDirectory C, D, Shots;
     WriteTextFile(D / "notes.txt", "eleven byte");
+    WriteTextFile(C / "same.txt", "eleven byte");
+    WriteTextFile(C / "other.txt", "eleven bite");
+    WriteTextFile(C / "short.txt", "eleven");
     WriteTextFile(C / "named.script", Case.Script);
     const DemoRun Run =
         RunDemo({"--headless", "--drive", "C=" + C.Path(), "--drive", "D=" + D.Path(), "--shots",
@@ -172,6 +210,7 @@ const MalformedCase Malformed[] = {
     {"expect-pixel 1 2", "missing argument: usage is \"expect-pixel X Y COLOUR\""},
     {"expect-file C:\\X.TXT", "missing argument: usage is \"expect-file PATH BYTES\""},
     {"expect-file C:\\X.TXT many", "the size must be a whole number of bytes"},
+    {"expect-control Help", "expect-control needs a window title, then a control number"},
 };
 
 TEST(NamedScripts, AMalformedLineStopsTheRunBeforeItStarts) {

@@ -21,7 +21,12 @@ class FakeView : public ScreenView {
 };
 
 ControlView Button(int Index, const std::string& Caption, ViewBox Box, bool Enabled = true) {
-  return ControlView{Index, 3, true, Caption, Box, Enabled};
+  return ControlView{Index, 3, true, Caption, Box, Enabled, Caption};
+}
+
+// A control found by expect-control: only its index and state matter here.
+ControlView Holding(int Index, const std::string& State) {
+  return ControlView{Index, 6, false, State, {}, true, State};
 }
 
 WindowView Window(int Handle, const std::string& Title) {
@@ -134,6 +139,47 @@ TEST_F(HeadlessLooksTest, WindowChecksSeeWindowsOnTheScreenActiveOrNot) {
   EXPECT_EQ(CheckScreen(Parsed("expect-window Main")),
             "\"Main\": expected a window with that title on the screen, found none (windows on "
             "the screen: 2 \"Dialog\")");
+}
+
+TEST_F(HeadlessLooksTest, ControlChecksFindTheWindowByTitleAndCompareTheState) {
+  WindowView Form = Window(3, "Card Form");
+  Form.Controls = {Holding(1, "Smith"), Holding(2, "42"), Holding(3, "on"), Holding(4, "")};
+  WindowView Page = Window(4, "Page 2");  // a title ending in a number
+  Page.Controls = {Holding(1, "x y")};
+  View.Shown.push_back(Form);
+  View.Shown.push_back(Page);
+  struct Case {
+    const char* Line;
+    const char* Failure;  // part of why not, or "" when it holds
+  };
+  const Case Cases[] = {
+      {"expect-control Card Form 1 Smith", ""},
+      {"expect-control Card Form 2 42", ""},
+      {"expect-control Card Form 3 on", ""},
+      {"expect-control Card Form 4", ""},
+      {"expect-control Page 2 1 x y", ""},
+      {"expect-control Card Form 1 Smyth",
+       "\"Smyth\": expected control 1 of window 3 \"Card Form\" to hold it, found \"Smith\""},
+      {"expect-control Card Form 4 x", "found \"\""},
+      {"expect-control Card Form 3 ON", "found \"on\""},  // case counts
+      {"expect-control Card Form 9 x", "found no such control (it has 4)"},
+      {"expect-control Card 1 Smith",
+       "\"Card 1 Smith\": expected a window on the screen whose title is followed by a control "
+       "number, found none (windows on the screen: 4 \"Page 2\", 3 \"Card Form\", 2 "
+       "\"Dialog\", 1 \"Main\")"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Line);
+    const std::string Failure = CheckScreen(Parsed(C.Line));
+    if (*C.Failure == '\0')
+      EXPECT_EQ(Failure, "");
+    else
+      EXPECT_NE(Failure.find(C.Failure), std::string::npos) << Failure;
+  }
+  // A window off the screen is not looked at.
+  View.Shown[2].OnScreen = false;
+  EXPECT_NE(CheckScreen(Parsed("expect-control Card Form 1 Smith")).find("found none"),
+            std::string::npos);
 }
 
 TEST_F(HeadlessLooksTest, ClickOnGlidesLikeMoveThenClicksLikeClick) {

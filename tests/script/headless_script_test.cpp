@@ -20,6 +20,7 @@ struct GoodCase {
   int Count = 1;
   DiskStep Step = DiskStep::Create;
   int After = 0;
+  std::string File = {};
 };
 
 const GoodCase GoodCases[] = {
@@ -81,6 +82,26 @@ const GoodCase GoodCases[] = {
     {"Expect-Pixel 0 0 0", Verb::ExpectPixel, 0, 0, 0, {}, {}, 0},
     {"expect-file C:\\DVWINDOW.1 1234", Verb::ExpectFile, 0, 0, 0, {}, "C:\\DVWINDOW.1", 1234},
     {"expect-file d:notes.txt 0", Verb::ExpectFile, 0, 0, 0, {}, "d:notes.txt", 0},
+    {"expect-file C:\\CARDS.DAT MATCHES want/cards.dat",
+     Verb::ExpectFile,
+     0,
+     0,
+     0,
+     {},
+     "C:\\CARDS.DAT",
+     1,
+     DiskStep::Create,
+     0,
+     "want/cards.dat"},
+    {"expect-control Card 3 42", Verb::ExpectControl, 0, 0, 0, {}, "Card 3 42"},
+    {"expect-control  Help Screen 4 Type text here ",
+     Verb::ExpectControl,
+     0,
+     0,
+     0,
+     {},
+     "Help Screen 4 Type text here"},
+    {"expect-control Card 1", Verb::ExpectControl, 0, 0, 0, {}, "Card 1"},
     {"acceleration off", Verb::Acceleration, 0, 0, 0, {}, {}, 0},
     {"Acceleration ON", Verb::Acceleration, 0, 0, 0, {}, {}, 1},
 };
@@ -105,6 +126,7 @@ TEST(HeadlessScript, GoodLinesBecomeCommands) {
     EXPECT_EQ(C.Count, Case.Count);
     EXPECT_EQ(C.Step, Case.Step);
     EXPECT_EQ(C.After, Case.After);
+    EXPECT_EQ(C.File, Case.File);
   }
 }
 
@@ -174,6 +196,13 @@ const BadCase BadCases[] = {
     {"expect-file C:\\A.TXT", "missing argument: usage is \"expect-file PATH BYTES\""},
     {"expect-file C:\\A B 12", "too many arguments"},
     {"expect-file C:\\A.TXT -1", "the size must be a whole number of bytes"},
+    {"expect-file C:\\A.TXT like b.txt", "too many arguments"},
+    {"expect-file C:\\A.TXT matches", "the size must be a whole number of bytes"},
+    {"expect-file C:\\A.TXT matches b c", "too many arguments"},
+    {"expect-control", "missing argument: usage is \"expect-control TITLE N VALUE\""},
+    {"expect-control Card", "needs a window title, then a control number from 1 to 25"},
+    {"expect-control 3 on", "needs a window title, then a control number"},
+    {"expect-control Card 26 x", "needs a window title, then a control number"},
     {"click-on-it OK", "unknown command \"click-on-it\""},
     {"acceleration", "missing argument: usage is \"acceleration on|off\""},
     {"acceleration on off", "too many arguments"},

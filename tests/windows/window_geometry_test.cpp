@@ -83,5 +83,29 @@ TEST_F(WindowGeometryTest, GridCellsReachOneCellBeyondTheWindow) {
   }
 }
 
+// The sample window spans 175 x 112 pixels; on an 800 x 600 screen it fits
+// from (0, 0) to (625, 488).
+TEST_F(WindowGeometryTest, WindowFitsOnlyWhenTheWholeWindowIsOnTheScreen) {
+  const int16_t SavedX = ScreenMaxX, SavedY = ScreenMaxY;
+  ScreenMaxX = 799;
+  ScreenMaxY = 599;
+  struct Case {
+    int16_t X, Y, Cols, Rows;
+    bool Fits;
+  };
+  const Case Cases[] = {
+      {100, 50, 20, 10, true},    {0, 0, 20, 10, true},       {625, 488, 20, 10, true},
+      {626, 50, 20, 10, false},   {100, 489, 20, 10, false},  {-1, 50, 20, 10, false},
+      {100, -1, 20, 10, false},   {0, 0, 90, 69, true},       {0, 0, 99, 10, false},
+      {32000, 50, 20, 10, false}, {100, 50, 4000, 10, false}, {100, 50, -1, 10, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(::testing::Message() << C.X << "," << C.Y << " " << C.Cols << "x" << C.Rows);
+    EXPECT_EQ(WindowFits(C.X, C.Y, C.Cols, C.Rows), C.Fits);
+  }
+  ScreenMaxX = SavedX;
+  ScreenMaxY = SavedY;
+}
+
 }  // namespace
 }  // namespace dravo

@@ -7,20 +7,23 @@
 
 namespace dravo {
 
-// Control kinds (13 is not assigned).
-constexpr int16_t OkButton = 1;
-constexpr int16_t CancelButton = 2;
-constexpr int16_t CaptionButton = 3;
-constexpr int16_t FixedMenu = 4;
-constexpr int16_t HelpButton = 5;
-constexpr int16_t TextField = 6;
-constexpr int16_t NumberField = 7;
-constexpr int16_t DynamicMenu = 8;
-constexpr int16_t ScrollUpArrow = 9;
-constexpr int16_t ScrollDownArrow = 10;
-constexpr int16_t ToggleButton = 11;
-constexpr int16_t HotArea = 12;
-constexpr int16_t MultiSelectMenu = 14;
+// Control kinds (13 is not assigned). An unscoped enum on int16_t, so a kind
+// converts to its 16-bit code wherever a record or call holds one.
+enum ControlKind : int16_t {
+  OkButton = 1,
+  CancelButton = 2,
+  CaptionButton = 3,
+  FixedMenu = 4,
+  HelpButton = 5,
+  TextField = 6,
+  NumberField = 7,
+  DynamicMenu = 8,
+  ScrollUpArrow = 9,
+  ScrollDownArrow = 10,
+  ToggleButton = 11,
+  HotArea = 12,
+  MultiSelectMenu = 14,
+};
 
 // One item of a menu; allocated one by one and owned by the menu's control.
 struct MenuItem {

@@ -10,10 +10,11 @@
 namespace dravo {
 
 // Appends a control to the window and writes its index into Id (for every
-// kind but the scroll arrows, which a dynamic menu registers itself). A 26th
-// control, or a window that is not open, is refused and Id keeps its value.
-void AddControl(WindowHandle Window, int16_t Kind, int16_t& Id, int16_t Column, int16_t Row,
-                int16_t Width, int16_t Height, std::string Caption, bool Selected);
+// kind but the scroll arrows, which a dynamic menu registers itself).
+// Returns the new control's index, or 0 when refused: a 26th control, or a
+// window that is not open (Id then keeps its value).
+int16_t AddControl(WindowHandle Window, int16_t Kind, int16_t& Id, int16_t Column, int16_t Row,
+                   int16_t Width, int16_t Height, std::string Caption, bool Selected);
 // The first entry with this Kind and Id: Index := its number, true. None:
 // Index := -1, false. A window that is not open leaves Index alone.
 bool FindControl(WindowHandle Window, int16_t Kind, int16_t Id, int16_t& Index);

@@ -25,7 +25,9 @@ void ResetHitState();
 
 #include <dravo/controls/buttons.h>
 #include <dravo/controls/control_registry.h>
+#include <dravo/controls/control_values.h>
 #include <dravo/controls/event_loop.h>
+#include <dravo/controls/menu_items.h>
 #include <dravo/controls/menus.h>
 #include <dravo/controls/number_text.h>
 #include <dravo/controls/text_fields.h>

@@ -36,6 +36,7 @@ struct ScriptCommand {
     ExpectText,
     ExpectPixel,
     ExpectFile,
+    ExpectControl,
     // The pointer's acceleration on or off from now on.
     Acceleration
   };
@@ -46,7 +47,10 @@ struct ScriptCommand {
   std::vector<uint8_t> Codes;        // key: the codes of one key
   std::string Text;                  // type: the characters; shot: the name;
                                      // by name: the caption, item or title;
-                                     // expect-text: the text; expect-file: the path
+                                     // expect-text: the text; expect-file: the path;
+                                     // expect-control: "TITLE N VALUE"
+  std::string File;                  // expect-file: the host file whose bytes it must
+                                     // hold (empty: only the size is checked)
   int Count = 1;                     // wait: ticks; fail: how many steps;
                                      // expect-pixel: the colour; expect-file: bytes;
                                      // acceleration: 1 on, 0 off

@@ -1,6 +1,7 @@
 // A read-only view of what stands on the screen, for hosts that check a run
-// by name (the headless script's click-on, pick, close, expect-window): the
-// open windows, their controls and the visible menu rows, as plain values.
+// by name (the headless script's click-on, pick, close, expect-window,
+// expect-control): the open windows, their controls with their states and
+// the visible menu rows, as plain values.
 // The toolkit implements ScreenView and registers it at start-up; the
 // platform layer knows only this interface, never the toolkit's records.
 #pragma once
@@ -25,6 +26,9 @@ struct ControlView {
   std::string Caption;   // what it shows (for OK, CANCEL, HELP the word itself)
   ViewBox HitBox;        // where a click reaches it
   bool Enabled = false;  // a disabled control is never hit
+  std::string State;     // what expect-control compares: a field's text (a number
+                         // field's number), "on" or "off" for a toggle, the
+                         // selected item of a menu ("" for none), else Caption
 };
 
 struct MenuRowView {

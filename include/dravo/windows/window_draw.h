@@ -8,6 +8,8 @@ namespace dravo {
 
 void DrawWindow(WindowHandle Handle);
 void DrawControls(WindowHandle Handle);
+// Draws control Index alone, clipped to the client viewport.
+void DrawControl(WindowHandle Handle, int16_t Index);
 void SetWindowActive(WindowHandle Handle, bool Active);
 void CentreWindow(WindowHandle Handle);
 

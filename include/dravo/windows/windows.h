@@ -41,6 +41,7 @@ struct WindowRecord {
   int16_t Tag = 0;           // the creator's number, reported by hit tests
   int16_t ControlCount = 0;  // controls in use: entries 1..ControlCount
   bool OffScreen = false;    // erased, or waiting for its background save: never hit
+  bool Drawn = false;        // drawn at least once since it was made
   int16_t ModalLevel = 0;    // a waiting dialog's nesting depth: the deepest is hit first
   std::array<ControlRecord, MaxControls + 1> Controls{};  // entries 1..25; 0 unused
 };
@@ -63,6 +64,11 @@ void InitWindowManager();
 WindowHandle CreateWindow(int16_t X, int16_t Y, int16_t Cols, int16_t Rows, int16_t Tag,
                           std::string Title, bool Active, bool HasCloseBox, bool HasTitleBoxes,
                           bool UseReserve);
+// A window made with these arguments lies wholly on the screen. CreateWindow
+// takes windows partly or wholly off it; ask this first where that matters.
+bool WindowFits(int16_t X, int16_t Y, int16_t Cols, int16_t Rows);
+// The window is open, drawn, and not erased: drawing in it shows.
+bool WindowOnScreen(WindowHandle Handle);
 // The record of an open window, or nullptr for 0, a negative or an empty slot.
 WindowRecord* WindowAt(WindowHandle Handle);
 // The manager's state without showing anything (InitWindowManager's steps 1..8).
