@@ -14,8 +14,7 @@ constexpr int MaxCoordinate = 4095;
 constexpr int MaxWaitTicks = 10000000;  // about six days of clock ticks
 constexpr int MaxFailCount = 1000000;
 constexpr int MaxFileBytes = 999999999;
-// No command needs a longer line; a longer one is a wrong file, not a script.
-constexpr size_t MaxLineLength = 4096;
+constexpr size_t MaxLineLength = MaxScriptLineLength;
 
 struct NamedKey {
   const char* Name;
