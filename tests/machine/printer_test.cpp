@@ -24,11 +24,13 @@
 #include "dravo/machine/host.h"
 #include "dravo/machine/machine.h"
 #include "support/headless_fixture.h"
+#include "support/stalled_fifo.h"
 
 namespace dravo::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using dravo::testing::StalledFifo;
 
 // The printer file in the temporary directory, on a headless host so that
 // scripts can arm faults.
@@ -154,37 +156,6 @@ TEST_F(PrinterTest, AFifoPrintsOnlyWhileItHasAReader) {
   close(Reader);
 }
 
-// The printer file made a FIFO whose reader has stopped reading: the reader
-// is open, and the FIFO is full.
-class StalledFifo {
- public:
-  explicit StalledFifo(const std::string& Path) {
-    EXPECT_EQ(mkfifo(Path.c_str(), 0600), 0);
-    Reader = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    Filler = open(Path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    EXPECT_GE(Reader, 0);
-    EXPECT_GE(Filler, 0);
-    const std::string Block(4096, 'f');
-    while (write(Filler, Block.data(), Block.size()) > 0) {
-    }
-    EXPECT_EQ(errno, EAGAIN);
-  }
-  ~StalledFifo() {
-    close(Filler);
-    close(Reader);
-  }
-  // The reader catches up: everything in the FIFO is read away.
-  void Drain() {
-    char Buffer[4096];
-    while (read(Reader, Buffer, sizeof Buffer) > 0) {
-    }
-  }
-  int Reader = -1;
-
- private:
-  int Filler = -1;
-};
-
 // A printer that takes nothing for five seconds of real time is a fault, not
 // a hang; once it reads again, the line prints on the retry.
 TEST_F(PrinterTest, APrinterThatTakesNothingIsAFaultAndARetryPrints) {
@@ -195,7 +166,7 @@ TEST_F(PrinterTest, APrinterThatTakesNothingIsAFaultAndARetryPrints) {
   Fifo.Drain();
   EXPECT_EQ(PrinterWriteLine("retried"), 0);
   char Buffer[16] = {};
-  EXPECT_EQ(read(Fifo.Reader, Buffer, sizeof Buffer), 9);
+  EXPECT_EQ(read(Fifo.Reader(), Buffer, sizeof Buffer), 9);
   EXPECT_EQ(std::string(Buffer, 9), "retried\r\n");
 }
 
