@@ -88,7 +88,14 @@ DescriptorWait WaitForDescriptor(int Fd, short Events, int TimeoutMillis) {
     const timespec Timeout{static_cast<time_t>(Left.count() / 1000000000),
                            static_cast<long>(Left.count() % 1000000000)};
     pollfd Poll{Fd, Events, 0};
+#ifdef __EMSCRIPTEN__
+    // The web page's libc has no ppoll, and no signal reaches the page.
+    static_cast<void>(During);
+    const int N =
+        poll(&Poll, 1, static_cast<int>(Timeout.tv_sec * 1000 + Timeout.tv_nsec / 1000000));
+#else
     const int N = ppoll(&Poll, 1, &Timeout, &During);
+#endif
     if (N > 0) {
       Result = DescriptorWait::Ready;
       break;
