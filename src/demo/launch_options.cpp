@@ -141,14 +141,15 @@ std::string LaunchUsage(const std::string& ProgramName) {
          "                     the desktop's own acceleration (headless runs do, unless\n"
          "                     the script says `acceleration off`)\n"
          "  --drive L=DIR      drive letter L is the host directory DIR (repeatable)\n"
-         "  --printer FILE     the printer LPT1 appends to FILE\n"
+         "  --printer FILE     the printer LPT1 appends to FILE; '-' is standard output\n"
          "  --record FILE      write the session to FILE as a headless script that\n"
          "                     replays it exactly (in the window or headless)\n"
          "  --final-shot FILE  when the program ends, write the screen to FILE (PNG)\n"
          "  --help             this text\n"
          "\n"
          "Exit status: 0 quit, 1 graphics failure, 2 script ended, 3 a script check failed,\n"
-         "64 wrong command line or script.\n";
+         "4 the --record file is incomplete (a write failed), 64 wrong command line or script,\n"
+         "129 SIGHUP, 130 SIGINT, 143 SIGTERM.\n";
 }
 
 }  // namespace dravo

@@ -25,6 +25,7 @@ struct LaunchOptions {
 };
 
 // Exit statuses of the launcher.
+constexpr int ExitRecording = 4;  // a run that ended well but its --record is cut short
 constexpr int ExitUsage = 64;     // a wrong command line or script
 constexpr int ExitSoftware = 70;  // an unexpected internal error
 

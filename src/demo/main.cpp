@@ -4,14 +4,15 @@
 // session when asked.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demo/launch_options.h"
@@ -25,6 +26,7 @@
 #include "dravo/machine/host.h"
 #include "dravo/machine/machine.h"
 #include "dravo/script/headless_script.h"
+#include "dravo/script/headless_script_file.h"
 #include "dravo/script/session_recorder.h"
 
 namespace {
@@ -40,25 +42,26 @@ bool DisplayAvailable() {
 // Reads and parses the script; on failure says why on standard error.
 bool LoadScript(const std::string& File, std::vector<dravo::platform::ScriptCommand>& Commands) {
   if (File.empty()) return true;  // no script: the first input wait ends the run
-  // A directory opens as an empty stream: say so rather than run nothing.
-  std::error_code Ec;
-  if (std::filesystem::is_directory(File, Ec)) {
-    std::cerr << ProgramName << ": cannot read the script " << File << ": it is a directory\n";
-    return false;
-  }
-  std::ifstream In(File, std::ios::binary);
-  std::stringstream Text;
-  if (In) Text << In.rdbuf();
-  if (!In || In.bad()) {
-    std::cerr << ProgramName << ": cannot read the script " << File << "\n";
-    return false;
-  }
   dravo::platform::ScriptError Error;
-  if (!dravo::platform::ParseScript(Text.str(), Commands, Error)) {
+  if (dravo::platform::LoadScriptFile(File, Commands, Error)) return true;
+  if (Error.Line == 0)
+    std::cerr << ProgramName << ": cannot read the script " << File << ": " << Error.Reason << "\n";
+  else
     std::cerr << File << ":" << Error.Line << ": " << Error.Reason << "\n";
+  return false;
+}
+
+// The recording's file, saying on standard error at once when a write fails:
+// the recording stops there.
+dravo::platform::SessionRecorder::Sink RecordingSink(int Fd, const std::string& File) {
+  return [Write = dravo::platform::FileSink(Fd), File](std::string_view Lines) {
+    errno = 0;
+    if (Write(Lines)) return true;
+    const int Err = errno;
+    std::cerr << ProgramName << ": the recording " << File << " stops here: it cannot be written"
+              << (Err != 0 ? std::string(" (") + std::strerror(Err) + ")" : std::string()) << "\n";
     return false;
-  }
-  return true;
+  };
 }
 
 // A command-line word as a shell reads it back.
@@ -176,7 +179,8 @@ int main(int argc, char** argv) {
   dravo::RunHooks Hooks;
   Hooks.Started = [&] {
     if (RecordFd < 0) return;
-    Recorder = std::make_unique<platform::SessionRecorder>(platform::FileSink(RecordFd));
+    Recorder =
+        std::make_unique<platform::SessionRecorder>(RecordingSink(RecordFd, Options.RecordFile));
     WriteRecordingHead(*Recorder, Options, Headless);
     platform::SetSessionRecorder(Recorder.get());
   };
@@ -187,11 +191,10 @@ int main(int argc, char** argv) {
       Status = 1;
     return Status;
   };
-  const int Status = dravo::RunDemonstrationOn(*Host, ProgramName, Hooks);
+  int Status = dravo::RunDemonstrationOn(*Host, ProgramName, Hooks);
   platform::SetSessionRecorder(nullptr);
-  if (Recorder && Recorder->Broken())
-    std::cerr << ProgramName << ": the recording " << Options.RecordFile
-              << " is cut short: it could not be written\n";
+  // A run that ended well but whose recording is cut short says so.
+  if (Recorder && Recorder->Broken() && Status == 0) Status = dravo::ExitRecording;
   if (RecordFd >= 0) close(RecordFd);
   return Status;
 }

@@ -3,7 +3,8 @@
 // Drives: Machine().Drives maps a letter to a host directory. SetupDrives
 // fills in C: (a private directory made for this run, removed again by
 // ReleaseDrives) and D: (the directory the program started in) when they are
-// not given, and locks a given C: so two programs never share swap files.
+// not given, and locks C: so two programs never share swap files. Private
+// C: directories left by runs that no longer exist are removed at setup.
 //
 // Paths: "c:\dir\file", "c:dir\file", "\dir\file" and "dir\file" all count
 // from the root of their drive (the current drive when none is given); there
@@ -24,18 +25,22 @@
 // with O_EXCL, so a hard link planted at the name keeps what it held.
 #include "dravo/machine/dos_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -192,9 +197,9 @@ int OpenBeneath(const std::string& DosPath, int Flags, int& Error) {
   return Fd;
 }
 
-// Makes the private C: directory (mode 0700) in $XDG_RUNTIME_DIR when that
-// is set and usable, else in the system's temporary directory.
-bool MakePrivateDrive(std::string& Dir, std::string& Error) {
+// Where private C: directories are made: $XDG_RUNTIME_DIR when that is set
+// and usable, then the system's temporary directory.
+std::vector<std::string> PrivateDriveBases() {
   std::vector<std::string> Bases;
   const char* Runtime = std::getenv("XDG_RUNTIME_DIR");
   if (Runtime != nullptr && Runtime[0] == '/') {
@@ -205,16 +210,82 @@ bool MakePrivateDrive(std::string& Dir, std::string& Error) {
   std::error_code Ec;
   std::filesystem::path Temp = std::filesystem::temp_directory_path(Ec);
   Bases.push_back(Ec ? std::string("/tmp") : Temp.string());
+  return Bases;
+}
+
+// A private C: is named "dravo-c-PID-XXXXXX": the process that made it and
+// mkdtemp's six characters. The process that made it holds a lock on it.
+constexpr std::string_view PrivatePrefix = "dravo-c-";
+constexpr size_t UniqueLength = 6;
+
+// The process named in a private C: directory's name, or 0 when Name is not
+// one.
+pid_t PrivateDriveOwner(std::string_view Name) {
+  if (Name.substr(0, PrivatePrefix.size()) != PrivatePrefix) return 0;
+  Name.remove_prefix(PrivatePrefix.size());
+  const size_t Dash = Name.find('-');
+  if (Dash == std::string_view::npos || Dash == 0 || Dash > 9 ||
+      Name.size() != Dash + 1 + UniqueLength)
+    return 0;
+  pid_t Pid = 0;
+  for (char C : Name.substr(0, Dash)) {
+    if (C < '0' || C > '9') return 0;
+    Pid = Pid * 10 + (C - '0');
+  }
+  for (char C : Name.substr(Dash + 1))
+    if (!std::isalnum(static_cast<unsigned char>(C))) return 0;
+  return Pid;
+}
+
+// Removes the private C: directories in Base that runs which no longer
+// exist left behind (killed, or the machine stopped): only directories of
+// this user, never a link, never one whose process is alive (a new process
+// with the same number counts as alive) and never one whose lock is held (a
+// live run the process number does not show, from another PID namespace).
+void RemoveStaleDrives(const std::string& Base) {
+  DIR* Listing = opendir(Base.c_str());
+  if (Listing == nullptr) return;
+  std::vector<std::string> Stale;
+  while (const dirent* Entry = readdir(Listing)) {
+    const pid_t Pid = PrivateDriveOwner(Entry->d_name);
+    if (Pid > 0 && kill(Pid, 0) != 0 && errno == ESRCH) Stale.push_back(Entry->d_name);
+  }
+  for (const std::string& Name : Stale) {
+    const int Fd =
+        openat(dirfd(Listing), Name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (Fd < 0) continue;
+    struct stat St;
+    if (fstat(Fd, &St) == 0 && St.st_uid == geteuid() && flock(Fd, LOCK_EX | LOCK_NB) == 0) {
+      // remove_all removes links themselves, never what they point to.
+      std::error_code Ignored;
+      std::filesystem::remove_all(Base + "/" + Name, Ignored);
+    }
+    close(Fd);
+  }
+  closedir(Listing);
+}
+
+// Makes the private C: directory (mode 0700) in the first base that takes
+// it, and locks it for the run.
+bool MakePrivateDrive(std::string& Dir, int& LockFd, std::string& Error) {
+  const std::vector<std::string> Bases = PrivateDriveBases();
   int Err = 0;
   for (const std::string& Base : Bases) {
-    std::string Template = Base + "/dravo-c-XXXXXX";
+    std::string Template =
+        Base + "/" + std::string(PrivatePrefix) + std::to_string(getpid()) + "-XXXXXX";
     std::vector<char> Buffer(Template.begin(), Template.end());
     Buffer.push_back('\0');
-    if (mkdtemp(Buffer.data()) != nullptr) {
-      Dir = Buffer.data();
-      return true;
+    if (mkdtemp(Buffer.data()) == nullptr) {
+      Err = errno;
+      continue;
     }
+    Dir = Buffer.data();
+    LockFd = open(Dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (LockFd >= 0 && flock(LockFd, LOCK_EX | LOCK_NB) == 0) return true;
     Err = errno;
+    if (LockFd >= 0) close(LockFd);
+    LockFd = -1;
+    rmdir(Dir.c_str());
   }
   Error = "cannot make a directory for drive C: in " + Bases.back() + ": " + std::strerror(Err);
   return false;
@@ -283,10 +354,11 @@ bool SetupDrives(std::string& Error) {
     std::filesystem::path Abs = std::filesystem::absolute(Dir, Ec);
     if (!Ec) Dir = Abs.string();
   }
+  for (const std::string& Base : PrivateDriveBases()) RemoveStaleDrives(Base);
   auto C = Drives.find('C');
   if (C == Drives.end()) {
     std::string Dir;
-    if (!MakePrivateDrive(Dir, Error)) return false;
+    if (!MakePrivateDrive(Dir, DriveLockFd, Error)) return false;
     PrivateDrive = Dir;
     Drives['C'] = Dir;
   } else {

@@ -17,8 +17,7 @@ constexpr int MaxWaitTicks = 10000000;  // about six days of clock ticks
 constexpr int MaxFailCount = 1000000;
 constexpr int MaxFileBytes = 999999999;
 constexpr int MaxControlIndex = 25;
-// No command needs a longer line; a longer one is a wrong file, not a script.
-constexpr size_t MaxLineLength = 4096;
+constexpr size_t MaxLineLength = MaxScriptLineLength;
 
 bool IsSpace(char C) {
   return C == ' ' || C == '\t' || C == '\r' || C == '\v' || C == '\f';

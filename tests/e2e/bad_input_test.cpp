@@ -53,6 +53,17 @@ const BadInputCase BadInputCases[] = {
        return Headless(Dir, Dir / "long.script");
      },
      64, "long.script:2: the line is longer than"},
+    {"script larger than 16 MiB",
+     [](const TempDirectory& Dir) {
+       std::string Text;
+       while (Text.size() <= (16u << 20)) Text += "# a comment line of the huge script\n";
+       WriteTextFile(Dir / "huge.script", Text + "wait 1\n");
+       return Headless(Dir, Dir / "huge.script");
+     },
+     64, "cannot read the script $DIR/huge.script: it is larger than 16 MiB"},
+    {"endless device as the script",
+     [](const TempDirectory& Dir) { return Headless(Dir, "/dev/zero"); }, 64,
+     "/dev/zero:1: the line is longer than 4096 characters"},
     {"script of binary bytes",
      [](const TempDirectory& Dir) {
        std::string Bytes;

@@ -73,6 +73,24 @@ TEST(Launcher, HelpPrintsUsageAndExitsZero) {
   EXPECT_NE(Run.Out.find("3 a script check failed"), std::string::npos) << Run.Out;
 }
 
+// "--printer -" prints on standard output what a printer file would get.
+TEST(Launcher, PrinterDashPrintsOnStandardOutput) {
+  TempDirectory Dir;
+  WriteTextFile(Dir / "print.script",
+                "wait 40\nclick-on OK\nwait 10\nclick-on CANCEL\nwait 10\nkey ENTER\nwait 10\n"
+                "click-on PRINT\nwait 10\n");
+  const DemoRun ToFile =
+      RunHeadless(Dir, {"--script", Dir / "print.script", "--printer", Dir / "lpt1"});
+  ASSERT_EQ(ToFile.Status, 2) << ToFile.Err;
+  const std::string Printed = ReadTextFile(Dir / "lpt1");
+  ASSERT_NE(Printed.find("\r\n"), std::string::npos);
+  const DemoRun ToOut = RunHeadless(Dir, {"--script", Dir / "print.script", "--printer", "-"});
+  EXPECT_EQ(ToOut.Status, 2) << ToOut.Err;
+  EXPECT_EQ(ToOut.Out, Printed);
+  EXPECT_FALSE(std::filesystem::exists(Dir / "-"));
+  EXPECT_NE(RunDemo({"--help"}, Dir.Path()).Out.find("'-' is standard output"), std::string::npos);
+}
+
 TEST(Launcher, BadScriptLineStopsTheRunNamingItsLine) {
   TempDirectory Dir;
   WriteTextFile(Dir / "bad.script", "# a comment\nwait 5\n\nmove 10\nwait 1\n");

@@ -130,5 +130,40 @@ TEST(Recording, ARecordingThatCannotBeCreatedIsAWrongCommandLine) {
   EXPECT_FALSE(std::filesystem::exists(Dir / "target"));
 }
 
+// A recording whose file stops taking bytes part-way (a file size limit
+// stands in for a full disk): the first failed write is reported, once, and
+// a run that ended well ends with status 4; one that ended with a status of
+// its own keeps it.
+TEST(Recording, ARecordingCutShortIsReportedAndShowsInTheStatus) {
+  const struct {
+    const char* Name;
+    std::string Script;
+    int Status;
+  } Cases[] = {
+      {"no mouse, a key: status 0",
+       ReadTextFile(std::string(DRAVO_TEST_DATA) + "/e2e/no_mouse.script"), 4},
+      {"script ended", "", 2},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TempDirectory Dir;
+    std::filesystem::create_directories(Dir / "c");
+    WriteTextFile(Dir / "run.script", Case.Script);
+    const std::string Recording = Dir / "recording";
+    RunningDemo Run({"--headless", "--no-mouse", "--drive", "C=" + (Dir / "c"), "--script",
+                     Dir / "run.script", "--record", Recording},
+                    Dir.Path(), {{}, 200});
+    const DemoRun R = Run.Wait(60);
+    EXPECT_EQ(R.Status, Case.Status) << R.Err;
+    const std::string Says = "the recording " + Recording + " stops here: it cannot be written";
+    const size_t At = R.Err.find(Says);
+    EXPECT_NE(At, std::string::npos) << R.Err;
+    EXPECT_EQ(R.Err.find(Says, At + 1), std::string::npos) << "said more than once:\n" << R.Err;
+    const std::string Written = ReadTextFile(Recording);
+    EXPECT_FALSE(Written.empty()) << "nothing was recorded before the limit";
+    EXPECT_LE(Written.size(), 200u);
+  }
+}
+
 }  // namespace
 }  // namespace dravo::testing

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -533,6 +534,95 @@ TEST_F(PrivateDriveTest, MadeForTheRunAndRemovedWithItsContents) {
   EXPECT_EQ(ReadAll(Outside), "survives");
   EXPECT_FALSE(DriveExists('C'));
   EXPECT_FALSE(DriveExists('D'));
+}
+
+// The private C: is named after the run's process and locked while it runs,
+// so a later run's clean-up can tell it is alive.
+TEST_F(PrivateDriveTest, NamedAfterTheProcessAndLocked) {
+  setenv("XDG_RUNTIME_DIR", Scratch.c_str(), 1);
+  std::string Error;
+  ASSERT_TRUE(SetupDrives(Error)) << Error;
+  const std::string Name = fs::path(Machine().Drives.at('C')).filename().string();
+  const std::string Prefix = "dravo-c-" + std::to_string(getpid()) + "-";
+  EXPECT_EQ(Name.rfind(Prefix, 0), 0u) << Name;
+  EXPECT_EQ(Name.size(), Prefix.size() + 6) << Name;
+  const int Fd = open(Machine().Drives.at('C').c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(Fd, 0);
+  EXPECT_NE(flock(Fd, LOCK_EX | LOCK_NB), 0) << "the run holds no lock on its C:";
+  close(Fd);
+}
+
+// A process number no process has: a child that has ended and been reaped.
+pid_t DeadProcess() {
+  const pid_t Child = fork();
+  if (Child == 0) _exit(0);
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+  return Child;
+}
+
+// At setup, private C: directories of runs that no longer exist go, and
+// nothing else: not a live run's (by its process, or by its lock when the
+// process number does not show it), not a look-alike name, not a link or a
+// file, not another user's.
+TEST_F(PrivateDriveTest, SetupRemovesOnlyWhatDeadRunsLeft) {
+  setenv("XDG_RUNTIME_DIR", Scratch.c_str(), 1);
+  const std::string Dead = std::to_string(DeadProcess());
+  const std::string Live = std::to_string(getpid());
+  const std::string Outside = Scratch + "/outside";
+  fs::create_directory(Outside);
+  WriteAll(Outside + "/kept", "x");
+
+  enum Kind { Directory, Locked, Link, File, OtherUser };
+  struct Case {
+    std::string Name;
+    Kind What;
+    bool Removed;
+  };
+  const std::vector<Case> Cases = {
+      {"dravo-c-" + Dead + "-a1B2c3", Directory, true},
+      {"dravo-c-" + Live + "-a1B2c3", Directory, false},
+      {"dravo-c-" + Dead + "-LOCKED", Locked, false},
+      {"dravo-c-" + Dead + "-link12", Link, false},
+      {"dravo-c-" + Dead + "-file12", File, false},
+      {"dravo-c-" + Dead + "-other1", OtherUser, false},
+      {"dravo-c-" + Dead + "-a1B2c", Directory, false},
+      {"dravo-c-" + Dead, Directory, false},
+      {"dravo-c-x" + Dead + "-a1B2c3", Directory, false},
+      {"dravo-d-" + Dead + "-a1B2c3", Directory, false},
+  };
+  std::vector<int> Locks;
+  for (const Case& C : Cases) {
+    const std::string Path = Scratch + "/" + C.Name;
+    if (C.What == Link) {
+      fs::create_directory_symlink(Outside, Path);
+    } else if (C.What == File) {
+      WriteAll(Path, "x");
+    } else {
+      fs::create_directory(Path);
+      fs::create_directory(Path + "/sub");
+      WriteAll(Path + "/sub/dvwindow.1", "swap");
+    }
+    if (C.What == Locked) {
+      Locks.push_back(open(Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      ASSERT_EQ(flock(Locks.back(), LOCK_EX), 0);
+    }
+    if (C.What == OtherUser && (geteuid() != 0 || chown(Path.c_str(), 65534, 65534) != 0))
+      fs::remove_all(Path);  // only root can make one here
+  }
+
+  std::string Error;
+  ASSERT_TRUE(SetupDrives(Error)) << Error;
+  for (const Case& C : Cases) {
+    const std::string Path = Scratch + "/" + C.Name;
+    if (C.What == OtherUser && !fs::exists(fs::symlink_status(Path))) continue;
+    EXPECT_EQ(!fs::exists(fs::symlink_status(Path)), C.Removed) << C.Name;
+    if (!C.Removed && C.What != Link && C.What != File) {
+      EXPECT_TRUE(fs::exists(Path + "/sub/dvwindow.1")) << C.Name;
+    }
+  }
+  EXPECT_TRUE(fs::exists(Outside + "/kept"));
+  for (int Fd : Locks) close(Fd);
 }
 
 TEST_F(PrivateDriveTest, FallsBackToTheTemporaryDirectory) {

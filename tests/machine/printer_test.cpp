@@ -1,5 +1,6 @@
 // The printer: lines appended unchanged with CR LF, whole or not at all,
-// devices and FIFOs that cannot take a line, scripted faults.
+// devices and FIFOs that cannot take a line, a printer that stops taking
+// bytes, signals while it stalls, scripted faults.
 #include "dravo/machine/printer.h"
 
 #include <fcntl.h>
@@ -10,19 +11,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "dravo/machine/clock.h"
 #include "dravo/machine/dos_files.h"
+#include "dravo/machine/host.h"
 #include "dravo/machine/machine.h"
 #include "support/headless_fixture.h"
+#include "support/stalled_fifo.h"
 
 namespace dravo::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using dravo::testing::StalledFifo;
 
 // The printer file in the temporary directory, on a headless host so that
 // scripts can arm faults.
@@ -167,6 +175,66 @@ TEST_F(PrinterTest, AFifoPrintsOnlyWhileItHasAReader) {
   EXPECT_EQ(read(Reader, Buffer, sizeof Buffer), 6);
   EXPECT_EQ(std::string(Buffer, 6), "read\r\n");
   close(Reader);
+}
+
+// A printer that takes nothing for five seconds of real time is a fault, not
+// a hang; once it reads again, the line prints on the retry.
+TEST_F(PrinterTest, APrinterThatTakesNothingIsAFaultAndARetryPrints) {
+  StalledFifo Fifo(File);
+  const auto Start = std::chrono::steady_clock::now();
+  EXPECT_EQ(PrinterWriteLine("stalled"), IoWriteFault);
+  EXPECT_GE(std::chrono::steady_clock::now() - Start, std::chrono::seconds(4));
+  Fifo.Drain();
+  EXPECT_EQ(PrinterWriteLine("retried"), 0);
+  char Buffer[16] = {};
+  EXPECT_EQ(read(Fifo.Reader(), Buffer, sizeof Buffer), 9);
+  EXPECT_EQ(std::string(Buffer, 9), "retried\r\n");
+}
+
+// A signal that ends the program ends it while a line waits on a stalled
+// printer, with 128 + the signal, through EndProgram. The line runs in a
+// child process, which exits 0 when it ended that way, 1 when the line came
+// back instead; a child still blocked is killed.
+TEST_F(PrinterTest, AnEndingSignalEndsALineWaitingOnAStalledPrinter) {
+  for (int Signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(Signal));
+    fs::remove(File);
+    StalledFifo Fifo(File);
+    int Ready[2];
+    ASSERT_EQ(pipe(Ready), 0);
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+      InstallSignalHandlers();
+      static_cast<void>(write(Ready[1], "r", 1) == 1);
+      try {
+        PrinterWriteLine("waits");
+        _exit(1);
+      } catch (const ProgramEnded& Ended) {
+        _exit(Ended.Status == 128 + Signal ? 0 : 2);
+      }
+    }
+    close(Ready[1]);
+    char Byte = 0;
+    ASSERT_EQ(read(Ready[0], &Byte, 1), 1);
+    close(Ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // into the wait
+    kill(Child, Signal);
+    int Status = 0;
+    pid_t Done = 0;
+    for (int Tries = 0; Tries < 100 && Done == 0; ++Tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      Done = waitpid(Child, &Status, WNOHANG);
+    }
+    if (Done == 0) {
+      kill(Child, SIGKILL);
+      waitpid(Child, &Status, 0);
+      ADD_FAILURE() << "the signal did not end the blocked line";
+      continue;
+    }
+    ASSERT_TRUE(WIFEXITED(Status)) << "killed by signal " << WTERMSIG(Status);
+    EXPECT_EQ(WEXITSTATUS(Status), 0);
+  }
 }
 
 }  // namespace

@@ -58,11 +58,19 @@ struct ProgramEnded {
   int Status;
 };
 
-// Set from a signal handler (SIGINT, SIGTERM); hosts look at it while they
-// wait and end the program through EndProgram(128 + signal).
+// Set from a signal handler (SIGINT, SIGTERM, SIGHUP); hosts look at it while
+// they wait and end the program through EndProgram(128 + signal).
 extern volatile int PendingSignal;
 void InstallSignalHandlers();
 // Hosts call this at every wait: ends the program when a signal arrived.
 void CheckPendingSignal();
+
+// What WaitForDescriptor saw.
+enum class DescriptorWait { Ready, TimedOut, Signalled };
+// Waits up to TimeoutMillis of real time for Fd to be ready for Events (poll's
+// flags). A signal that ends the program wakes it at once, however close
+// to the wait it arrives: then PendingSignal is set, and the caller tidies
+// up and calls CheckPendingSignal. Never spins.
+DescriptorWait WaitForDescriptor(int Fd, short Events, int TimeoutMillis);
 
 }  // namespace dravo::platform

@@ -1,5 +1,6 @@
 // The printer "LPT1": a line-by-line text output. By default it appends to a
-// file (Machine().PrinterFile, or dravo-lpt1.txt in the current directory);
+// file (Machine().PrinterFile, or dravo-lpt1.txt in the current directory)
+// or to standard output ("-");
 // bytes go out unchanged (code page 437), each line ended by CR LF.
 #pragma once
 
@@ -29,5 +30,7 @@ uint64_t PrintedLines();
 
 // The file printed lines go to when Machine().PrinterFile is empty.
 constexpr const char* DefaultPrinterFile = "dravo-lpt1.txt";
+// Machine().PrinterFile that means standard output.
+constexpr const char* StandardOutputPrinter = "-";
 
 }  // namespace dravo::platform

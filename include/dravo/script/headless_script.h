@@ -5,6 +5,7 @@
 
 #include <dravo/machine/dos_files.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ struct ScriptCommand {
 bool LooksAtScreen(ScriptCommand::Verb What);
 // The script name of a command ("click-on", "expect-text").
 const char* VerbName(ScriptCommand::Verb What);
+
+// No command needs a longer line (in bytes, without its line end); a longer
+// one is a wrong file, not a script.
+constexpr size_t MaxScriptLineLength = 4096;
 
 struct ScriptError {
   int Line = 0;
