@@ -24,6 +24,11 @@ namespace dravo {
 std::string ErrorLine1;
 std::string ErrorLine2;
 
+void ResetErrorLines() {
+  ErrorLine1.clear();
+  ErrorLine2.clear();
+}
+
 std::string ErrorMessageLine(const char* Text) {
   return CutText(std::string(1, SmallSquare) + " " + Text, ErrorLineMax);
 }

@@ -52,6 +52,10 @@ void InstallSignalHandlers() {
   sigaction(SIGTERM, &Action, nullptr);
 }
 
+void ClearPendingSignal() {
+  PendingSignal = 0;
+}
+
 void CheckPendingSignal() {
   const int Signal = PendingSignal;
   if (Signal != 0) {

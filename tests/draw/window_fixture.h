@@ -17,6 +17,7 @@
 #include "support/test_env.h"
 #include "dravo/windows/window_draw.h"
 #include "dravo/windows/windows.h"
+#include "support/scratch_dir.h"
 
 namespace dravo::testing {
 
@@ -31,9 +32,8 @@ class WindowDrawingTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    std::string Template = (std::filesystem::temp_directory_path() / "dravo-draw-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Drive = Template;
+    Drive = MakeScratchDir("dravo-draw");
+    ASSERT_FALSE(Drive.empty());
     platform::Machine().Drives['C'] = Drive;
     std::string Error;
     ASSERT_TRUE(platform::SetupDrives(Error)) << Error;

@@ -9,8 +9,9 @@
 #include <iterator>
 
 #include "dravo/draw/window_text.h"
-#include "live_screen_fixture.h"
 #include "dravo/windows/window_move.h"
+#include "live_screen_fixture.h"
+#include "support/error_dialog.h"
 
 namespace dravo::testing {
 namespace {
@@ -77,8 +78,7 @@ TEST_F(MoveBufferFaultTest, EachStepAnsweredEitherWay) {
     Reopen();
     const std::string Fault =
         std::string("fail disk ") + StepWords[static_cast<int>(C.Step)] + "\n";
-    // The dialog stands at (271, 267): RETRY at (306, 326), CANCEL at (466, 326).
-    Script(PutDownScript(Fault) + ClickAt(C.Retry ? 306 : 466, 326) + "wait 2\n");
+    Script(PutDownScript(Fault) + ClickAnswer(C.Retry) + "wait 2\n");
     ASSERT_TRUE(PollUntilScriptEnds());
     ASSERT_NE(WindowAt(Moved), nullptr);
     EXPECT_EQ(WindowAt(Moved)->X, C.EndX);

@@ -56,6 +56,9 @@ extern bool FrameOnlyRedraw;  // drawing a window does not refill its client are
 extern bool DragEnabled;      // windows can be dragged by their title bar
 // 32x32-pixel screen cells covered by drawn windows, [column][row].
 extern std::array<std::array<bool, GridSize>, GridSize> OccupancyGrid;
+// The manager's state above, without showing anything (the first steps of
+// InitWindowManager).
+void ResetWindowManager();
 
 // Resets table, template, colours and grid, then shows the environment screen.
 void InitWindowManager();
@@ -65,8 +68,6 @@ WindowHandle CreateWindow(int16_t X, int16_t Y, int16_t Cols, int16_t Rows, int1
                           bool UseReserve);
 // The record of an open window, or nullptr for 0, a negative or an empty slot.
 WindowRecord* WindowAt(WindowHandle Handle);
-// The manager's state without showing anything (InitWindowManager's steps 1..8).
-void ResetWindowManager();
 
 // Window geometry. All rectangles include both corners. Offsets are in
 // pixels from the window's corner (X, Y); the client is (Cols + 1) x CharWidth
