@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "dravo/machine/dos_files.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/dos_files.h"
 #include "dravo/machine/machine.h"
 #include "dravo/startup/startup.h"
-#include "support/test_env.h"
 #include "dravo/windows/window_draw.h"
 #include "dravo/windows/windows.h"
 #include "support/scratch_dir.h"
+#include "support/test_env.h"
 
 namespace dravo::testing {
 

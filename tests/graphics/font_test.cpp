@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "dravo/machine/cp437.h"
-#include "graphics/font_bitmap.h"
 #include "dravo/graphics/font_stroked.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/cp437.h"
+#include "graphics/font_bitmap.h"
 #include "support/scratch_dir.h"
 #include "support/test_env.h"
 

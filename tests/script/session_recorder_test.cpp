@@ -13,10 +13,10 @@
 #include <functional>
 #include <sstream>
 
-#include "support/headless_fixture.h"
 #include "dravo/machine/clock.h"
 #include "dravo/machine/machine.h"
 #include "dravo/machine/printer.h"
+#include "support/headless_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/test_env.h"
 

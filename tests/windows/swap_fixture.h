@@ -19,9 +19,9 @@
 #include "dravo/machine/machine.h"
 #include "dravo/startup/startup.h"
 #include "dravo/windows/windows.h"
+#include "support/scratch_dir.h"
 #include "support/screen_pattern.h"
 #include "support/test_env.h"
-#include "support/scratch_dir.h"
 
 namespace dravo::testing {
 
