@@ -93,8 +93,8 @@ bool SaveOrder(const OrderForm& F, int& Retries) {
 
 // The middle of a control's first cell on the screen, as a script's move.
 std::string MoveTo(const WindowRecord& W, int Column, int Row) {
-  return "move " + std::to_string(W.X + 7 + (Column - 1) * CharWidth + 4) + " " +
-         std::to_string(W.Y + 23 + (Row - 1) * CharHeight + 4) + "\n";
+  return "move " + std::to_string(CellLeft(W, Column) + 4) + " " +
+         std::to_string(CellTop(W, Row) + 4) + "\n";
 }
 
 // The headless script: fill in the form, PRINT with one printer fault and

@@ -114,8 +114,8 @@ ControlsScreen OpenControlsWindow() {
 std::string ControlsScript(const ControlsScreen& S) {
   const WindowRecord& W = *WindowAt(S.Window);
   auto Click = [&](int Column, int Row) {
-    return "move " + std::to_string(W.X + 7 + (Column - 1) * CharWidth + 4) + " " +
-           std::to_string(W.Y + 23 + (Row - 1) * CharHeight + 4) + "\nclick\n";
+    return "move " + std::to_string(CellLeft(W, Column) + 4) + " " +
+           std::to_string(CellTop(W, Row) + 4) + "\nclick\n";
   };
   return Click(12, 2) + "key BACKSPACE\ntype Gallery\nkey ENTER\n" +  // name: DravGallery
          Click(11, 4) + "type 3\nkey ENTER\n" +                       // count: 123

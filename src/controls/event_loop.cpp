@@ -114,10 +114,8 @@ void ControlHitTest(WindowHandle Window) {
 
 ControlBox ControlHitBox(const WindowRecord& W, const ControlRecord& C) {
   // One pixel inside the drawn box on every side.
-  const int OriginX = W.X + 7, OriginY = W.Y + 23;
-  return ControlBox{OriginX + (C.Left - 1) * CharWidth - 1, OriginY + (C.Top - 1) * CharHeight - 3,
-                    OriginX + (C.Right - 1) * CharWidth + 1,
-                    OriginY + (C.Bottom - 1) * CharHeight + 1};
+  return ControlBox{CellLeft(W, C.Left) - 1, CellTop(W, C.Top) - 3, CellLeft(W, C.Right) + 1,
+                    CellTop(W, C.Bottom) + 1};
 }
 
 bool PointInRect(int Left, int Top, int Right, int Bottom) {

@@ -10,8 +10,8 @@
 #include "dravo/controls/controls.h"
 #include "dravo/draw/window_shapes.h"
 #include "dravo/draw/window_text.h"
-#include "dravo/machine/cp437.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/cp437.h"
 #include "dravo/pointer/pointer.h"
 #include "dravo/startup/startup.h"
 
@@ -141,17 +141,14 @@ namespace {
 // The item area: from two rows below the menu's top (less the three pixel
 // lines above the first row) to just above its bottom frame.
 ControlBox MenuItemArea(const WindowRecord& W, const ControlRecord& Menu) {
-  const int OriginX = W.X + 7, OriginY = W.Y + 23;
-  return ControlBox{OriginX + (Menu.Left - 1) * CharWidth - 1,
-                    OriginY + (Menu.Top - 1) * CharHeight - 3 + 2 * CharHeight,
-                    OriginX + (Menu.Right - 1) * CharWidth + 1,
-                    OriginY + (Menu.Bottom - 1) * CharHeight - 2};
+  return ControlBox{CellLeft(W, Menu.Left) - 1, CellTop(W, Menu.Top) - 3 + 2 * CharHeight,
+                    CellLeft(W, Menu.Right) + 1, CellTop(W, Menu.Bottom) - 2};
 }
 
 // The line rows are counted from: a click at RowBase + CharHeight * (R + 1)
 // and the CharHeight - 1 lines below it picks row R.
 int MenuRowBase(const WindowRecord& W, const ControlRecord& Menu) {
-  return W.Y + 23 + (Menu.Top - 1) * CharHeight - 1;
+  return CellTop(W, Menu.Top) - 1;
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include "dravo/controls/controls.h"
 #include "dravo/draw/window_text.h"
+#include "dravo/graphics/graph.h"
 #include "dravo/machine/clock.h"
 #include "dravo/machine/cp437.h"
-#include "dravo/graphics/graph.h"
 #include "dravo/machine/speaker.h"
 #include "dravo/pointer/pointer.h"
 #include "dravo/startup/startup.h"
@@ -23,6 +23,11 @@ namespace dravo {
 
 std::string ErrorLine1;
 std::string ErrorLine2;
+
+void ResetErrorLines() {
+  ErrorLine1.clear();
+  ErrorLine2.clear();
+}
 
 std::string ErrorMessageLine(const char* Text) {
   return CutText(std::string(1, SmallSquare) + " " + Text, ErrorLineMax);
@@ -108,13 +113,6 @@ class PointerKept {
   bool Frozen, Visible;
 };
 
-// The screen rectangle a dialog window covers, with a one-pixel margin.
-Rect BoxOf(const WindowRecord& W) {
-  return Rect{static_cast<int16_t>(W.X - 1), static_cast<int16_t>(W.Y - 1),
-              static_cast<int16_t>(W.X + ClientWidth(W) + 7),
-              static_cast<int16_t>(W.Y + ClientHeight(W) + 24)};
-}
-
 // Polls until one of the dialog's own buttons is clicked; clicks on other
 // windows are dispatched as usual meanwhile.
 int16_t WaitForAnswer(WindowHandle Dialog, int16_t Retry, int16_t Cancel, bool ShowRetry,
@@ -156,7 +154,7 @@ void ErrorControl(int16_t& Choice, bool ShowRetry, bool ShowCancel) {
     if (ShowCancel) AddControl(Dialog, CancelButton, Cancel, 22, 5, 0, 0, "", false);
     CentreWindow(Dialog);
 
-    BoxAt = BoxOf(*W);
+    BoxAt = CoveredRect(*W);
     platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
     Box.resize(platform::ImageSize(BoxAt.Left, BoxAt.Top, BoxAt.Right, BoxAt.Bottom));
     platform::GetImage(BoxAt.Left, BoxAt.Top, BoxAt.Right, BoxAt.Bottom, Box.data());

@@ -22,10 +22,10 @@ bool BlockFree(int16_t Left, int16_t Top, int16_t SpanCols, int16_t SpanRows) {
 bool PlaceWindow(WindowHandle Window) {
   WindowRecord* W = WindowAt(Window);
   if (Window <= 0 || !W) return false;
-  const int HeightPx = (W->Rows + 1) * CharHeight;
-  const int WidthPx = (W->Cols + 1) * CharWidth;
-  const int SpanCols = (WidthPx + 6) / GridCellPixels;
-  const int SpanRows = (HeightPx + 23) / GridCellPixels;
+  const int HeightPx = ClientHeight(*W);
+  const int WidthPx = ClientWidth(*W);
+  const int SpanCols = (WidthPx + FrameWidthExtra) / GridCellPixels;
+  const int SpanRows = (HeightPx + FrameHeightExtra) / GridCellPixels;
   if (SpanRows > LastPlaceRow || SpanCols > LastPlaceColumn) return false;
   // A window given a negative size has no block to look for.
   if (SpanRows < 0 || SpanCols < 0) return false;

@@ -58,6 +58,10 @@ void InstallSignalHandlers() {
   for (int Signal : EndingSignals) sigaction(Signal, &Action, nullptr);
 }
 
+void ClearPendingSignal() {
+  PendingSignal = 0;
+}
+
 void CheckPendingSignal() {
   const int Signal = PendingSignal;
   if (Signal != 0) {

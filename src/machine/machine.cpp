@@ -20,4 +20,9 @@ void RunExitProcedures() {
   }
 }
 
+void ResetMachine() {
+  Machine() = MachineConfig{};
+  ExitProc = nullptr;
+}
+
 }  // namespace dravo::platform

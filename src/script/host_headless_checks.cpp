@@ -10,8 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "dravo/machine/dos_files.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/dos_files.h"
 #include "dravo/script/screen_view.h"
 #include "script/text_reader.h"
 
@@ -201,77 +201,98 @@ std::string FindScriptTarget(const ScriptCommand& C, int& X, int& Y) {
          " (windows searched: " + WindowList(Searched) + ")";
 }
 
+namespace {
+
+// expect-window and expect-no-window: a shown window with the title, or none.
+std::string CheckWindowTitle(const ScriptCommand& C, bool WantOne) {
+  const std::string Name = Quoted(C.Text);
+  const std::vector<WindowView> Windows = OpenWindows();
+  const std::vector<const WindowView*> Shown = ShownWindows(Windows);
+  const WindowView* Match = nullptr;
+  for (const WindowView* W : Shown)
+    if (Match == nullptr && Trimmed(W->Title) == C.Text) Match = W;
+  if (WantOne && Match == nullptr)
+    return Name +
+           ": expected a window with that title on the screen, found none "
+           "(windows on the screen: " +
+           WindowList(Shown) + ")";
+  if (!WantOne && Match != nullptr)
+    return Name + ": expected no window with that title on the screen, found window " +
+           std::to_string(Match->Handle);
+  return {};
+}
+
+// expect-text: the text in the client area of some shown window.
+std::string CheckText(const ScriptCommand& C) {
+  const std::vector<WindowView> Windows = OpenWindows();
+  const std::vector<const WindowView*> Shown = ShownWindows(Windows);
+  const Framebuffer Frame = Screen();
+  int X = 0, Y = 0;
+  for (const WindowView* W : Shown)
+    if (FindText(Frame, W->Client.Left, W->Client.Top, W->Client.Right, W->Client.Bottom, C.Text, X,
+                 Y))
+      return {};
+  return Quoted(C.Text) +
+         ": expected that text in the client area of a window, found it in "
+         "none (windows searched: " +
+         WindowList(Shown) + ")";
+}
+
+// expect-pixel: colour C.Count at (C.X, C.Y).
+std::string CheckPixel(const ScriptCommand& C) {
+  const Framebuffer Frame = Screen();
+  const std::string Expected = "expected colour " + std::to_string(C.Count) + " at (" +
+                               std::to_string(C.X) + ", " + std::to_string(C.Y) + "), ";
+  if (Frame.Pixels == nullptr) return Expected + "found no screen (graphics are not open)";
+  if (C.X >= Frame.Width || C.Y >= Frame.Height)
+    return Expected + "found the point outside the " + std::to_string(Frame.Width) + "x" +
+           std::to_string(Frame.Height) + " screen";
+  const int Colour = Frame.Pixels[static_cast<size_t>(C.Y) * static_cast<size_t>(Frame.Width) +
+                                  static_cast<size_t>(C.X)] &
+                     0x0F;
+  if (Colour != C.Count) return Expected + "found colour " + std::to_string(Colour);
+  return {};
+}
+
+// expect-file: a plain file of C.Count bytes at the DOS path, or one that
+// holds exactly the bytes of the host file C.File.
+std::string CheckFile(const ScriptCommand& C) {
+  std::string HostPath;
+  if (!C.File.empty()) {
+    if (!MapDosPath(C.Text, HostPath))
+      return Quoted(C.Text) + ": expected a file, found a path that lies on no mapped drive";
+    return CheckFileMatches(C, HostPath);
+  }
+  const std::string Expected =
+      Quoted(C.Text) + ": expected a file of " + std::to_string(C.Count) + " bytes, found ";
+  if (!MapDosPath(C.Text, HostPath)) return Expected + "a path that lies on no mapped drive";
+  std::error_code Code;
+  const auto Status = std::filesystem::status(HostPath, Code);
+  if (Code || !std::filesystem::exists(Status)) return Expected + "no such file";
+  if (!std::filesystem::is_regular_file(Status)) return Expected + "no plain file";
+  const auto Size = std::filesystem::file_size(HostPath, Code);
+  if (Code) return Expected + "a file whose size cannot be read: " + Code.message();
+  if (Size != static_cast<uintmax_t>(C.Count)) return Expected + std::to_string(Size) + " bytes";
+  return {};
+}
+
+}  // namespace
+
 std::string CheckScreen(const ScriptCommand& C) {
   using Verb = ScriptCommand::Verb;
-  const std::string Name = Quoted(C.Text);
   switch (C.What) {
     case Verb::ExpectWindow:
-    case Verb::ExpectNoWindow: {
-      const std::vector<WindowView> Windows = OpenWindows();
-      const std::vector<const WindowView*> Shown = ShownWindows(Windows);
-      const WindowView* Match = nullptr;
-      for (const WindowView* W : Shown)
-        if (Match == nullptr && Trimmed(W->Title) == C.Text) Match = W;
-      if (C.What == Verb::ExpectWindow && Match == nullptr)
-        return Name +
-               ": expected a window with that title on the screen, found none "
-               "(windows on the screen: " +
-               WindowList(Shown) + ")";
-      if (C.What == Verb::ExpectNoWindow && Match != nullptr)
-        return Name + ": expected no window with that title on the screen, found window " +
-               std::to_string(Match->Handle);
-      return {};
-    }
-    case Verb::ExpectText: {
-      const std::vector<WindowView> Windows = OpenWindows();
-      const std::vector<const WindowView*> Shown = ShownWindows(Windows);
-      const Framebuffer Frame = Screen();
-      int X = 0, Y = 0;
-      for (const WindowView* W : Shown)
-        if (FindText(Frame, W->Client.Left, W->Client.Top, W->Client.Right, W->Client.Bottom,
-                     C.Text, X, Y))
-          return {};
-      return Name +
-             ": expected that text in the client area of a window, found it in "
-             "none (windows searched: " +
-             WindowList(Shown) + ")";
-    }
-    case Verb::ExpectPixel: {
-      const Framebuffer Frame = Screen();
-      const std::string Expected = "expected colour " + std::to_string(C.Count) + " at (" +
-                                   std::to_string(C.X) + ", " + std::to_string(C.Y) + "), ";
-      if (Frame.Pixels == nullptr) return Expected + "found no screen (graphics are not open)";
-      if (C.X >= Frame.Width || C.Y >= Frame.Height)
-        return Expected + "found the point outside the " + std::to_string(Frame.Width) + "x" +
-               std::to_string(Frame.Height) + " screen";
-      const int Colour = Frame.Pixels[static_cast<size_t>(C.Y) * static_cast<size_t>(Frame.Width) +
-                                      static_cast<size_t>(C.X)] &
-                         0x0F;
-      if (Colour != C.Count) return Expected + "found colour " + std::to_string(Colour);
-      return {};
-    }
+      return CheckWindowTitle(C, true);
+    case Verb::ExpectNoWindow:
+      return CheckWindowTitle(C, false);
+    case Verb::ExpectText:
+      return CheckText(C);
+    case Verb::ExpectPixel:
+      return CheckPixel(C);
+    case Verb::ExpectFile:
+      return CheckFile(C);
     case Verb::ExpectControl:
       return CheckControl(C);
-    case Verb::ExpectFile: {
-      std::string HostPath;
-      if (!C.File.empty()) {
-        if (!MapDosPath(C.Text, HostPath))
-          return Name + ": expected a file, found a path that lies on no mapped drive";
-        return CheckFileMatches(C, HostPath);
-      }
-      const std::string Expected =
-          Name + ": expected a file of " + std::to_string(C.Count) + " bytes, found ";
-      if (!MapDosPath(C.Text, HostPath)) return Expected + "a path that lies on no mapped drive";
-      std::error_code Code;
-      const auto Status = std::filesystem::status(HostPath, Code);
-      if (Code || !std::filesystem::exists(Status)) return Expected + "no such file";
-      if (!std::filesystem::is_regular_file(Status)) return Expected + "no plain file";
-      const auto Size = std::filesystem::file_size(HostPath, Code);
-      if (Code) return Expected + "a file whose size cannot be read: " + Code.message();
-      if (Size != static_cast<uintmax_t>(C.Count))
-        return Expected + std::to_string(Size) + " bytes";
-      return {};
-    }
     default:
       return {};
   }

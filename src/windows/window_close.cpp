@@ -26,10 +26,10 @@ void EraseWindow(WindowHandle Handle) {
     Window = WindowAt(Handle);
     if (Window == nullptr) return;
   } else {
-    const int W = ClientWidth(*Window), H = ClientHeight(*Window);
+    const Rect Covered = CoveredRect(*Window);
     platform::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
     platform::SetFillStyle(platform::SolidFill, 0);
-    platform::Bar(Window->X - 1, Window->Y - 1, Window->X + W + 7, Window->Y + H + 24);
+    platform::Bar(Covered.Left, Covered.Top, Covered.Right, Covered.Bottom);
   }
   // Released even where another window still covers the cell.
   const Rect Cells = GridCellsCovered(*Window);
@@ -84,11 +84,6 @@ void CloseHitWindow(bool Force) {
   HitWindow = 0;
   HitControlKind = -1;
   HitControlId = -1;
-}
-
-Rect CloseBoxHitRect(const WindowRecord& W) {
-  return Rect{static_cast<int16_t>(W.X + 2), static_cast<int16_t>(W.Y + 2),
-              static_cast<int16_t>(W.X + 12), static_cast<int16_t>(W.Y + 14)};
 }
 
 }  // namespace dravo

@@ -17,7 +17,7 @@ void DrawTitleBoxes(const WindowRecord& W, int Width) {
   const char Block[] = {FullBlock};
   const char Square[] = {SmallSquare};
   platform::SetColor(W.FrameColour);
-  platform::Rectangle(X + Width + 6, Y, X + Width - 9, Y + 2 * CharHeight + 1);
+  platform::Rectangle(X + Width + FrameWidthExtra, Y, X + Width - 9, Y + 2 * CharHeight + 1);
   platform::OutTextXY(X + Width - 5, Y + 5, std::string_view(Block, 1));
   platform::Rectangle(X + Width - 9, Y, X + Width - 24, Y + 2 * CharHeight + 1);
   platform::OutTextXY(X + Width - 20, Y + 5, std::string_view(Square, 1));
@@ -66,7 +66,7 @@ void DrawWindow(WindowHandle Handle) {
   W->Drawn = true;
   platform::SetLineStyle(platform::SolidLn, 0, platform::ThickWidth);
   const int Width = ClientWidth(*W);
-  int C = (Width + 6) / 2;
+  int C = (Width + FrameWidthExtra) / 2;
 
   const int BarColour = W->Active ? ActiveTitleBarColour : InactiveTitleBarColour;
   const int TitleColour = W->Active ? ActiveTitleTextColour : InactiveTitleTextColour;

@@ -8,12 +8,9 @@ namespace dravo {
 
 namespace {
 
-constexpr int TitleBarBottom = 17;  // title bar rows Y..Y+17
-constexpr int FrameExtra = 6;       // the frame adds 6 pixels to the client width and height
-constexpr int ClientOffsetX = 7;    // client origin (X + 7, Y + 23)
-constexpr int ClientOffsetY = 23;
-constexpr int CloseBoxRight = 15;  // close box X..X+15
-constexpr int DragInsetTop = 2;    // drag area rows Y+2..Y+14
+constexpr int CloseHitInset = 2;   // a click closes inside the drawn box: X+2..X+12,
+constexpr int CloseHitRight = 12;  // rows Y+2..Y+14
+constexpr int DragInsetTop = 2;    // drag area rows Y+2..Y+14 (the close box's hit rows too)
 constexpr int DragBottom = 14;
 constexpr int DragLeftWithCloseBox = 18;
 constexpr int DragLeftPlain = 2;
@@ -41,17 +38,17 @@ int16_t ClientHeight(const WindowRecord& W) {
 }
 
 Rect TitleBarRect(const WindowRecord& W) {
-  return MakeRect(W.X, W.Y, W.X + ClientWidth(W) + FrameExtra, W.Y + TitleBarBottom);
+  return MakeRect(W.X, W.Y, W.X + ClientWidth(W) + FrameWidthExtra, W.Y + TitleBarBottom);
 }
 
 Rect ClientBoxRect(const WindowRecord& W) {
-  return MakeRect(W.X, W.Y + TitleBarBottom, W.X + ClientWidth(W) + FrameExtra,
-                  W.Y + TitleBarBottom + ClientHeight(W) + FrameExtra);
+  return MakeRect(W.X, W.Y + TitleBarBottom, W.X + ClientWidth(W) + FrameWidthExtra,
+                  W.Y + ClientHeight(W) + FrameHeightExtra);
 }
 
 Rect WholeWindowRect(const WindowRecord& W) {
-  return MakeRect(W.X, W.Y, W.X + ClientWidth(W) + FrameExtra,
-                  W.Y + ClientHeight(W) + TitleBarBottom + FrameExtra);
+  return MakeRect(W.X, W.Y, W.X + ClientWidth(W) + FrameWidthExtra,
+                  W.Y + ClientHeight(W) + FrameHeightExtra);
 }
 
 Rect ClientViewport(const WindowRecord& W) {
@@ -63,11 +60,28 @@ Rect CloseBoxRect(const WindowRecord& W) {
   return MakeRect(W.X, W.Y, W.X + CloseBoxRight, W.Y + TitleBarBottom);
 }
 
+Rect CloseBoxHitRect(const WindowRecord& W) {
+  return MakeRect(W.X + CloseHitInset, W.Y + DragInsetTop, W.X + CloseHitRight, W.Y + DragBottom);
+}
+
 Rect DragAreaRect(const WindowRecord& W) {
   const int Left = W.X + (W.HasCloseBox ? DragLeftWithCloseBox : DragLeftPlain);
-  const int Right = W.X + ClientWidth(W) + FrameExtra -
+  const int Right = W.X + ClientWidth(W) + FrameWidthExtra -
                     (W.HasTitleBoxes ? DragRightInsetWithBoxes : DragRightInsetPlain);
   return MakeRect(Left, W.Y + DragInsetTop, Right, W.Y + DragBottom);
+}
+
+Rect CoveredRect(const WindowRecord& W) {
+  const Rect Whole = WholeWindowRect(W);
+  return MakeRect(Whole.Left - 1, Whole.Top - 1, Whole.Right + 1, Whole.Bottom + 1);
+}
+
+int CellLeft(const WindowRecord& W, int Column) {
+  return W.X + ClientOffsetX + (Column - 1) * CharWidth;
+}
+
+int CellTop(const WindowRecord& W, int Row) {
+  return W.Y + ClientOffsetY + (Row - 1) * CharHeight;
 }
 
 // Integer division truncates toward zero, so a window reaching left of or

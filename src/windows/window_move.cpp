@@ -20,7 +20,6 @@ namespace {
 
 constexpr int16_t LeftButton = 1;
 constexpr int16_t RightButton = 2;
-constexpr int OutlineBelowClient = 23;  // the outline reaches ClientH + 23 below its corner
 
 // One move at a time: there is one move buffer.
 bool MoveUnderWay = false;
@@ -39,7 +38,7 @@ void DrawOutline(const DragState& Drag) {
   platform::SetWriteMode(platform::XorPut);
   platform::SetColor(Drag.OutlineColour);
   platform::Rectangle(Drag.OutlineX, Drag.OutlineY, Drag.OutlineX + Drag.OutlineW,
-                      Drag.OutlineY + Drag.ClientH + OutlineBelowClient);
+                      Drag.OutlineY + Drag.ClientH + FrameHeightExtra);
   platform::SetWriteMode(platform::CopyPut);
 }
 
@@ -105,7 +104,7 @@ void MoveHitWindow() {
 
   DragState Drag;
   Drag.Window = HitWindow;
-  Drag.OutlineW = static_cast<int16_t>(ClientWidth(*W) + 6);
+  Drag.OutlineW = static_cast<int16_t>(ClientWidth(*W) + FrameWidthExtra);
   Drag.ClientH = ClientHeight(*W);
   Drag.OutlineColour = WindowTemplate.FrameColour;
   Drag.OutlineX = W->X;
@@ -159,8 +158,8 @@ bool TrackMove(DragState& Drag) {
       Drag.OutlineX = static_cast<int16_t>(ScreenMaxX - Drag.OutlineW);
       SetMousePosition(Drag.OutlineX, Drag.OutlineY);
     }
-    if (Drag.OutlineY + Drag.ClientH + OutlineBelowClient > ScreenMaxY) {
-      Drag.OutlineY = static_cast<int16_t>(ScreenMaxY - Drag.ClientH - OutlineBelowClient);
+    if (Drag.OutlineY + Drag.ClientH + FrameHeightExtra > ScreenMaxY) {
+      Drag.OutlineY = static_cast<int16_t>(ScreenMaxY - Drag.ClientH - FrameHeightExtra);
       SetMousePosition(Drag.OutlineX, Drag.OutlineY);
     }
     DrawOutline(Drag);

@@ -118,7 +118,7 @@ TEST_F(ButtonsTest, TextFieldShowsItsCaptionOpaqueFromItsFirstCell) {
 TEST_F(ButtonsTest, MenuHasATitleBandARuleAndItemRows) {
   const ControlRecord& C = W->Controls[Fixed];
   const PixelBox Box = DrawnBox(Help, Fixed);
-  const int Rule = W->Y + 23 + (C.Top - 1) * CharHeight + 12;
+  const int Rule = CellTop(*W, C.Top) + 12;
   const int TitleColumn = (C.Left + C.Right) / 2 - 10 / 2;  // "FIXED MENU"
   const PixelBox Title = CellsBox(Help, TitleColumn, C.Top, 10);
   const PixelBox Band{Box.Left, Box.Top, Box.Right, Rule};

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "dravo/controls/controls.h"
-#include "draw/window_fixture.h"
-#include "graphics/font_bitmap.h"
 #include "dravo/graphics/graph.h"
 #include "dravo/pointer/pointer.h"
 #include "dravo/startup/startup.h"
+#include "draw/window_fixture.h"
+#include "graphics/font_bitmap.h"
 
 namespace dravo::testing {
 
@@ -21,14 +21,12 @@ struct PixelBox {
 
 // The box a control is drawn in, in screen pixels: L = (Left - 1) x CW - 2,
 // T = (Top - 1) x CH - 4, R = (Right - 1) x CW + 2, B = (Bottom - 1) x CH + 2
-// from the client origin (X + 7, Y + 23).
+// from the client origin.
 inline PixelBox DrawnBox(WindowHandle Window, int16_t Index) {
   const WindowRecord& W = *WindowAt(Window);
   const ControlRecord& C = W.Controls[Index];
-  const int OriginX = W.X + 7, OriginY = W.Y + 23;
-  return PixelBox{OriginX + (C.Left - 1) * CharWidth - 2, OriginY + (C.Top - 1) * CharHeight - 4,
-                  OriginX + (C.Right - 1) * CharWidth + 2,
-                  OriginY + (C.Bottom - 1) * CharHeight + 2};
+  return PixelBox{CellLeft(W, C.Left) - 2, CellTop(W, C.Top) - 4, CellLeft(W, C.Right) + 2,
+                  CellTop(W, C.Bottom) + 2};
 }
 
 // Pixels on the outline of Box that are not Colour.
@@ -58,7 +56,7 @@ inline int InteriorMismatches(const PixelBox& Box, int Colour,
 // The screen pixels of text cells Column.. Column + Count - 1 of Row.
 inline PixelBox CellsBox(WindowHandle Window, int Column, int Row, int Count) {
   const WindowRecord& W = *WindowAt(Window);
-  const int Left = W.X + 7 + (Column - 1) * CharWidth, Top = W.Y + 23 + (Row - 1) * CharHeight;
+  const int Left = CellLeft(W, Column), Top = CellTop(W, Row);
   return PixelBox{Left, Top, Left + Count * CharWidth - 1, Top + CharHeight - 1};
 }
 

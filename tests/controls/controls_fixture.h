@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "dravo/controls/controls.h"
-#include "draw/window_fixture.h"
-#include "dravo/script/headless_script.h"
 #include "dravo/machine/host.h"
 #include "dravo/pointer/pointer.h"
+#include "dravo/script/headless_script.h"
 #include "dravo/startup/startup.h"
 #include "dravo/windows/window_draw.h"
+#include "draw/window_fixture.h"
 
 namespace dravo::testing {
 
@@ -74,12 +74,8 @@ class ControlsTest : public WindowDrawingTest {
   }
 
   // Screen pixel of the top-left corner of text cell (Column, Row) of Window.
-  static int CellX(WindowHandle Window, int Column) {
-    return WindowAt(Window)->X + 7 + (Column - 1) * CharWidth;
-  }
-  static int CellY(WindowHandle Window, int Row) {
-    return WindowAt(Window)->Y + 23 + (Row - 1) * CharHeight;
-  }
+  static int CellX(WindowHandle Window, int Column) { return CellLeft(*WindowAt(Window), Column); }
+  static int CellY(WindowHandle Window, int Row) { return CellTop(*WindowAt(Window), Row); }
   // Script lines: glide to screen pixel (X, Y); glide there and click.
   static std::string MoveTo(int X, int Y) {
     return "move " + std::to_string(X) + " " + std::to_string(Y) + "\n";

@@ -11,8 +11,9 @@
 
 #include "controls/controls_fixture.h"
 #include "dravo/draw/window_text.h"
-#include "script/text_reader.h"
 #include "dravo/windows/window_close.h"
+#include "script/text_reader.h"
+#include "support/ended_run.h"
 
 namespace dravo::testing {
 namespace {
@@ -36,12 +37,7 @@ class ScreenQueryTest : public ControlsTest {
   // status, or -1 when it did not end.
   int RunToEnd(const std::string& Text) {
     Script(Text);
-    try {
-      PollUntilScriptEnds();
-    } catch (const platform::ProgramEnded& Ended) {
-      return Ended.Status;
-    }
-    return -1;
+    return EndStatus([this] { PollUntilScriptEnds(); });
   }
   std::filesystem::path Shots;
 };

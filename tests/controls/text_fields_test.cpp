@@ -13,8 +13,9 @@
 #include "controls_fixture.h"
 #include "dravo/draw/window_text.h"
 #include "dravo/machine/cp437.h"
-#include "graphics/font_bitmap.h"
 #include "dravo/machine/host.h"
+#include "graphics/font_bitmap.h"
+#include "support/ended_run.h"
 
 namespace dravo::testing {
 namespace {
@@ -70,12 +71,7 @@ class FieldsTest : public ControlsTest {
   // Runs the script; an edit still waiting for a key when the script is used
   // up ends the run with status 2, which is returned. -1: the run went on.
   int RunUntilScriptEnds() {
-    try {
-      PollUntilScriptEnds();
-    } catch (const platform::ProgramEnded& Ended) {
-      return Ended.Status;
-    }
-    return -1;
+    return EndStatus([this] { PollUntilScriptEnds(); });
   }
 
   // Pixels of field Index that differ from the field showing Caption, and the

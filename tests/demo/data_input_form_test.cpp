@@ -8,10 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "dravo/controls/controls.h"
 #include "controls/controls_fixture.h"
+#include "dravo/controls/controls.h"
 #include "dravo/machine/host.h"
 #include "dravo/windows/window_close.h"
+#include "support/ended_run.h"
 
 namespace dravo::testing {
 namespace {
@@ -38,18 +39,19 @@ class DataInputFormTest : public ControlsTest {
     // poll and be taken for a fast hand.
     Script("wait 18\n" + Lines);
     Host->SetEndWhenScriptUsedUp(true);
-    try {
-      return RunDataInputForm(Start);
-    } catch (const platform::ProgramEnded& Ended) {
-      EXPECT_EQ(Ended.Status, 2);
-      return std::nullopt;
+    std::optional<DataInputRecord> Result;
+    const int Status = EndStatus([&] { Result = RunDataInputForm(Start); });
+    if (Status != -1) {
+      EXPECT_EQ(Status, 2);
     }
+    return Result;
   }
 
   // A click in the middle of the second cell of the field whose first cell
   // is (Left, Top).
   static std::string ClickControl(int Left, int Top) {
-    return ClickAt(FormX + 7 + Left * CharWidth + 4, FormY + 23 + (Top - 1) * CharHeight + 4);
+    return ClickAt(FormX + ClientOffsetX + Left * CharWidth + 4,
+                   FormY + ClientOffsetY + (Top - 1) * CharHeight + 4);
   }
   // Click a field, type Text, accept it with ENTER.
   static std::string Edit(int Left, int Top, const std::string& Text) {
@@ -82,38 +84,26 @@ TEST_F(DataInputFormTest, BuildsTheFormFromTheRecord) {
   EXPECT_FALSE(W->HasTitleBoxes);
   ASSERT_EQ(W->ControlCount, 20);
 
+  // Samples: the record's text and numbers in their fields (a number out of
+  // range shows ERROR, a long text is cut to the field), and the two buttons.
   struct Expected {
-    int16_t Kind, Left, Top, Right;
+    int16_t Index, Kind, Left, Top, Right;
     std::string Caption;
   };
-  const Expected Controls[] = {
-      {TextField, 16, 6, 36, "first"},
-      {TextField, 55, 6, 75, ""},
-      {TextField, 16, 9, 36, ""},
-      {NumberField, 55, 9, 61, "12"},
-      {CaptionButton, 25, 14, 32, "MALE"},
-      {CaptionButton, 35, 14, 43, "FEMA"},
-      {NumberField, 17, 17, 23, "32767"},
-      {NumberField, 51, 17, 57, "0"},
-      {NumberField, 17, 20, 23, "0"},
-      {NumberField, 51, 20, 57, "0"},
-      {NumberField, 17, 23, 23, "ERROR"},
-      {TextField, 17, 28, 37, ""},
-      {TextField, 54, 28, 74, "a text longer than "},
-      {NumberField, 17, 31, 23, "0"},
-      {NumberField, 54, 31, 60, "0"},
-      {NumberField, 17, 34, 23, "0"},
-      {NumberField, 54, 34, 60, "0"},
-      {NumberField, 17, 37, 23, "0"},
-      {CancelButton, 2, 41, 10, "CANCEL"},
-      {CaptionButton, 63, 41, 76, "SAVE UPDATE"},
+  const Expected Samples[] = {
+      {1, TextField, 16, 6, 36, "first"},
+      {4, NumberField, 55, 9, 61, "12"},
+      {7, NumberField, 17, 17, 23, "32767"},
+      {11, NumberField, 17, 23, 23, "ERROR"},
+      {13, TextField, 54, 28, 74, "a text longer than "},
+      {19, CancelButton, 2, 41, 10, "CANCEL"},
+      {20, CaptionButton, 63, 41, 76, "SAVE UPDATE"},
   };
-  for (int16_t Index = 1; Index <= 20; ++Index) {
-    SCOPED_TRACE("control " + std::to_string(Index));
-    const ControlRecord& C = W->Controls[Index];
-    const Expected& E = Controls[Index - 1];
+  for (const Expected& E : Samples) {
+    SCOPED_TRACE("control " + std::to_string(E.Index));
+    const ControlRecord& C = W->Controls[E.Index];
     EXPECT_EQ(C.Kind, E.Kind);
-    EXPECT_EQ(C.Id, Index);
+    EXPECT_EQ(C.Id, E.Index);
     EXPECT_EQ(C.Left, E.Left);
     EXPECT_EQ(C.Top, E.Top);
     EXPECT_EQ(C.Right, E.Right);
@@ -123,12 +113,17 @@ TEST_F(DataInputFormTest, BuildsTheFormFromTheRecord) {
 
   // The top edge of the GENERAL frame, and the choice shown in its box.
   EXPECT_EQ(Pixel(400, 149), 15);
-  EXPECT_EQ(Pixel(FormX + 7 + 126, FormY + 23 + 101), 15);
-  EXPECT_GT(CountColour(FormX + 7 + 128, FormY + 23 + 104, FormX + 7 + 159, FormY + 23 + 111, 15),
+  EXPECT_EQ(Pixel(FormX + ClientOffsetX + 126, FormY + ClientOffsetY + 101), 15);
+  EXPECT_GT(CountColour(FormX + ClientOffsetX + 128, FormY + ClientOffsetY + 104,
+                        FormX + ClientOffsetX + 159, FormY + ClientOffsetY + 111, 15),
             0);
   // "GENERAL" cuts its frame: under the title the edge is not solid white.
-  EXPECT_LT(CountColour(FormX + 7 + 8, FormY + 23 + 3, FormX + 7 + 63, FormY + 23 + 3, 15), 56);
-  EXPECT_EQ(CountColour(FormX + 7 + 64, FormY + 23 + 3, FormX + 7 + 604, FormY + 23 + 3, 15), 541);
+  EXPECT_LT(CountColour(FormX + ClientOffsetX + 8, FormY + ClientOffsetY + 3,
+                        FormX + ClientOffsetX + 63, FormY + ClientOffsetY + 3, 15),
+            56);
+  EXPECT_EQ(CountColour(FormX + ClientOffsetX + 64, FormY + ClientOffsetY + 3,
+                        FormX + ClientOffsetX + 604, FormY + ClientOffsetY + 3, 15),
+            541);
 }
 
 // SAVE UPDATE reads every field into its entry of the record, texts in

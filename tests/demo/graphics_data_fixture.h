@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "controls/controls_fixture.h"
-#include "graphics/font_bitmap.h"
+#include "dravo/graphics/png_file.h"
 #include "dravo/machine/host.h"
 #include "dravo/machine/machine.h"
-#include "dravo/graphics/png_file.h"
 #include "dravo/windows/window_close.h"
+#include "graphics/font_bitmap.h"
+#include "support/ended_run.h"
 
 namespace dravo::testing {
 
@@ -38,13 +39,10 @@ class GraphicsAndDataTest : public ControlsTest {
   // Runs Screen on the script; true when it was still waiting for input as
   // the script ran out, false when it returned.
   static bool WaitsAtScriptEnd(const std::function<void()>& Screen) {
-    try {
-      Screen();
-      return false;
-    } catch (const platform::ProgramEnded& Ended) {
-      EXPECT_EQ(Ended.Status, 2);
-      return true;
-    }
+    const int Status = EndStatus(Screen);
+    if (Status == -1) return false;
+    EXPECT_EQ(Status, 2);
+    return true;
   }
 
   // The pixels of the script's screenshot Name (empty when it is missing).

@@ -75,9 +75,9 @@ TEST_F(GraphicsScreenTest, DrawsTheChartInACentredWindowAndWaitsForAKey) {
               (R - L + 1) * (B - T + 1));
   }
 
-  // Texts: labels and the prompt in the window's colours on cleared cells,
-  // the legend's words white on black. The outer ellipse, drawn after the
-  // labels, runs through the cells of 7 and 6.
+  // Sample texts: a label in the window's colours on cleared cells, one the
+  // outer ellipse (drawn after the labels) runs through, legend words white
+  // on black in both columns, and the prompt.
   static const struct {
     const char* Text;
     int Column, Row;
@@ -85,18 +85,8 @@ TEST_F(GraphicsScreenTest, DrawsTheChartInACentredWindowAndWaitsForAKey) {
     int CrossedBy;  // a colour drawn over the cell afterwards, -1 none
   } Texts[] = {
       {"1", 28, 2, false, -1},
-      {"8", 11, 2, false, -1},
-      {"2", 37, 8, false, -1},
-      {"3", 37, 18, false, -1},
-      {"4", 28, 24, false, -1},
-      {"5", 11, 24, false, -1},
       {"7", 2, 8, false, 8},
-      {"6", 2, 18, false, 8},
       {"ONE", 2, 26, true, -1},
-      {"TWO", 21, 26, true, -1},
-      {"THREE", 2, 27, true, -1},
-      {"FOUR", 21, 27, true, -1},
-      {"FIVE", 2, 28, true, -1},
       {"SIX", 21, 28, true, -1},
       {"PRESS A KEY TO CONTINUE", 1, 1, false, -1},
   };

@@ -15,8 +15,10 @@
 #include "controls/controls_fixture.h"
 #include "demo/help_screen.h"
 #include "dravo/graphics/graph.h"
-#include "dravo/machine/host.h"
 #include "dravo/graphics/png_file.h"
+#include "dravo/machine/host.h"
+#include "support/ended_run.h"
+#include "support/screen_pattern.h"
 
 namespace dravo::testing {
 
@@ -40,12 +42,10 @@ class HelpScreenTest : public ControlsTest {
   bool RunHelp(const std::string& Text) {
     Script(Text);
     Host->SetEndWhenScriptUsedUp(true);
-    bool Returned = false;
-    try {
-      RunHelpScreen();
-      Returned = true;
-    } catch (const platform::ProgramEnded& Ended) {
-      EXPECT_EQ(Ended.Status, 2);
+    const int Status = EndStatus(RunHelpScreen);
+    const bool Returned = Status == -1;
+    if (!Returned) {
+      EXPECT_EQ(Status, 2);
     }
     Host->SetEndWhenScriptUsedUp(false);
     TakePointerOff();
@@ -74,19 +74,6 @@ class HelpScreenTest : public ControlsTest {
   }
   static int At(const std::vector<uint8_t>& Pixels, int X, int Y) {
     return Pixels[static_cast<size_t>(Y) * (ScreenMaxX + 1) + X];
-  }
-
-  // Stripes of every colour across the screen, so that a window closed onto
-  // the wrong background (or a blank one) shows.
-  static void PaintPattern() {
-    for (int Y = 0; Y <= ScreenMaxY; Y += 4) {
-      platform::SetFillStyle(platform::SolidFill, (Y / 4) % 16);
-      platform::Bar(0, Y, ScreenMaxX, Y + 3);
-    }
-    for (int X = 0; X <= ScreenMaxX; X += 50) {
-      platform::SetColor((X / 50) % 16);
-      platform::Line(X, 0, X, ScreenMaxY);
-    }
   }
 };
 

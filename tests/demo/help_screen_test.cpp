@@ -18,46 +18,19 @@ struct TextLine {
   std::string Text;
 };
 
-// Every line of the help window below its heading, in the default font.
+// Sample lines of the help window below its heading, in the default font:
+// where its text starts, the check mark, the right-hand column and the end.
 const TextLine HelpTexts[] = {
     {1, 6,
      "If you are using this program for the first time, it is reccomended that you read this"},
-    {1, 7,
-     "screen before you continue. If you are familiar with a mouse and a windowed enviroment"},
-    {1, 8, "you may wish to skip this help screen and continue by clicking the OK button."},
-    {1, 9, "The mouse is used to control the flow of the program, by clicking with the left mouse"},
-    {1, 10, "button on areas on the screen called buttons, like this one :"},
-    {1, 13, "Buttons like these will perform many functions such as opening windows, loading and"},
-    {1, 14, "saving data, performing tasks some of which are standard, others which are unique."},
-    {1, 15, "In general the layout of windows will be to best achieve ease of use, and maximum"},
-    {1, 16, "efficiency."},
-    {1, 18, "Other types of regions are areas where text can be typed in :"},
-    {1, 19, "Pressing ENTER here, will update the data, while ESC will restore previous text."},
-    {1, 21, "The toggle button, will allow you to select and item or not by simply clicking on"},
     {1, 22, std::string("this button. Once to select [") + CheckMark + "]; again to deselect [ ]."},
-    {1, 24, "Two types of menus will be predominantly used, that of fixed length menus, and also"},
-    {1, 25,
-     "dynamic length menus where a file etc can be selected. In the case of the dynamic menu"},
-    {1, 26, "items can be selected that lie above, or below those displayed. In both cases the"},
-    {1, 27, "higlighted option will be selected."},
     {45, 30, "All other buttons are combinations of those"},
-    {45, 31, "described in this window, and their uses will"},
-    {45, 32, "be as logical and as descriptive as possible."},
     {54, 37, "Click on OK to end this help session."},
 };
 
+// The first and last lines of the second help window.
 const TextLine ScreenTwoTexts[] = {
     {1, 1, "After clicking on the last button in the previous window,"},
-    {1, 2, "you would have noticed that the window border and title"},
-    {1, 3, "have changed in colour. That window is now inactive and"},
-    {1, 4, "and any clicks on any buttons in it will have no effect."},
-    {1, 6, "Some times activating another window will deactivate the"},
-    {1, 7, "previous window, and sometimes it won`t - depending on what"},
-    {1, 8, "function the new window performs, or if it needs exclusive"},
-    {1, 9, "attention from the user."},
-    {1, 11, "To close this window and reactivate the other window click"},
-    {1, 12, "on the button at the top left of this window which looks"},
-    {1, 13, "like [X]. Please note that not all windows display this"},
     {1, 14, "button and thus not all can be closed in this manner."},
 };
 

@@ -8,6 +8,7 @@
 #include "dravo/draw/window_text.h"
 #include "dravo/graphics/png_file.h"
 #include "dravo/machine/speaker.h"
+#include "support/error_dialog.h"
 #include "windows/live_screen_fixture.h"
 
 namespace dravo::testing {
@@ -15,19 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The centred dialog: X 271, Y 267, client origin (278, 290). Script
-// points in the middle of its buttons and on its title bar.
-constexpr int DialogX = 271, DialogY = 267;
 // The hand rests through the beep, then keeps the pointer out of the shots.
 const std::string Away = "wait 5\nmove 700 550\n";
-std::string ClickRetry(int X = DialogX, int Y = DialogY) {
-  return "move " + std::to_string(X + 7 + 3 * 8 + 4) + " " + std::to_string(Y + 23 + 4 * 8 + 4) +
-         "\nclick\n";
-}
-std::string ClickCancel(int X = DialogX, int Y = DialogY) {
-  return "move " + std::to_string(X + 7 + 23 * 8 + 4) + " " + std::to_string(Y + 23 + 4 * 8 + 4) +
-         "\nclick\n";
-}
 
 class ErrorControlTest : public LiveScreenTest {
  protected:
@@ -51,8 +41,8 @@ TEST_F(ErrorControlTest, ShowsTheLinesAndButtonsCentredAndBeeps) {
   EXPECT_EQ(Tones[1].AtMicros - Tones[0].AtMicros, 200000);
 
   // The same window drawn by hand where the dialog must have stood.
-  const WindowHandle Reference =
-      CreateWindow(DialogX, DialogY, 30, 6, 0, "ERROR CONTROL", true, false, false, false);
+  const WindowHandle Reference = CreateWindow(ErrorDialogX, ErrorDialogY, 30, 6, 0, "ERROR CONTROL",
+                                              true, false, false, false);
   int16_t Retry = 0, Cancel = 0;
   AddControl(Reference, CaptionButton, Retry, 2, 5, 7, 1, "RETRY", false);
   AddControl(Reference, CancelButton, Cancel, 22, 5, 0, 0, "", false);
@@ -65,10 +55,12 @@ TEST_F(ErrorControlTest, ShowsTheLinesAndButtonsCentredAndBeeps) {
   std::string Error;
   ASSERT_TRUE(platform::ReadPalettePng(Drive + "/dialog.png", Width, Height, Shot, Error)) << Error;
   int Wrong = 0;
-  for (int Y = DialogY; Y <= DialogY + 79; ++Y)
-    for (int X = DialogX; X <= DialogX + 254; ++X) Wrong += Shot[Y * Width + X] != Pixel(X, Y);
+  for (int Y = ErrorDialogY; Y <= ErrorDialogY + 79; ++Y)
+    for (int X = ErrorDialogX; X <= ErrorDialogX + 254; ++X)
+      Wrong += Shot[Y * Width + X] != Pixel(X, Y);
   EXPECT_EQ(Wrong, 0);
-  EXPECT_EQ(Shot[(DialogY + 8) * Width + DialogX + 8], 15);  // no close box: plain title bar
+  EXPECT_EQ(Shot[(ErrorDialogY + 8) * Width + ErrorDialogX + 8],
+            15);  // no close box: plain title bar
 }
 
 struct RetryCase {

@@ -18,6 +18,8 @@
 #include "dravo/machine/printer.h"
 #include "dravo/windows/window_close.h"
 #include "dravo/windows/windows.h"
+#include "support/ended_run.h"
+#include "support/error_dialog.h"
 
 namespace dravo::testing {
 namespace {
@@ -49,25 +51,11 @@ class PrintPageTest : public ControlsTest {
     for (int Line = First; Line <= Last; ++Line) Out += PrintPage[Line] + "\r\n";
     return Out;
   }
-  // The script that clicks the error dialog's button at Column of row 5: the
-  // dialog is a 30 x 6 window centred on the screen. The hand waits until the
-  // beep is over, so the move reaches the dialog's event loop step by step.
-  static std::string ClickDialogButton(int Column) {
-    WindowHandle Probe = CreateWindow(0, 0, 30, 6, 0, "", true, false, false, true);
-    CentreWindow(Probe);
-    std::string Script = "wait 10\n" + ClickCell(Probe, Column, 5);
-    FreeWindow(Probe);
-    return Script;
-  }
   // SendPrintPage; false, and a test failure, when a dialog was left waiting.
   static bool SendAnswered() {
-    try {
-      SendPrintPage();
-      return true;
-    } catch (const platform::ProgramEnded&) {
-      ADD_FAILURE() << "the error dialog was still waiting when the script ended";
-      return false;
-    }
+    if (EndStatus(SendPrintPage) == -1) return true;
+    ADD_FAILURE() << "the error dialog was still waiting when the script ended";
+    return false;
   }
   // Fills the 80 x 25 page with "TOTAL" at (10, 3) and line 3 failing once.
   void PrepareTotalWithFaultOnLine3() {
@@ -81,6 +69,19 @@ class PrintPageTest : public ControlsTest {
   std::string Printer;
   WindowHandle Data = 0;
 };
+
+TEST_F(PrintPageTest, ResetEmptiesThePage) {
+  PrintCapture = true;
+  PrintLines = 25;
+  PrintColumns = 80;
+  PrintPage[1] = "x";
+  PrintPage[80] = "y";
+  ResetPrintPage();
+  EXPECT_FALSE(PrintCapture);
+  EXPECT_EQ(PrintLines, 0);
+  EXPECT_EQ(PrintColumns, 0);
+  for (const std::string& Line : PrintPage) EXPECT_EQ(Line, "");
+}
 
 TEST_F(PrintPageTest, PreparedLinesAreSpacesAndTheRestKeepTheirText) {
   static const struct {
@@ -140,7 +141,7 @@ TEST_F(PrintPageTest, NoLinesInUsePrintsNothingAndEndsCapture) {
 
 TEST_F(PrintPageTest, CancelOnAFaultDropsTheRestOfThePage) {
   PrepareTotalWithFaultOnLine3();
-  Script(ClickDialogButton(22));
+  Script("wait 10\n" + ClickCancel());  // after the beep
   ASSERT_TRUE(SendAnswered());
   EXPECT_EQ(ErrorLine1, "\xFE Printer Error");
   EXPECT_EQ(ErrorLine2, "\xFE Check Printer");
@@ -150,7 +151,7 @@ TEST_F(PrintPageTest, CancelOnAFaultDropsTheRestOfThePage) {
 
 TEST_F(PrintPageTest, RetryOnAFaultSendsTheLineAgainAndGoesOn) {
   PrepareTotalWithFaultOnLine3();
-  Script(ClickDialogButton(2));
+  Script("wait 10\n" + ClickRetry());  // after the beep
   ASSERT_TRUE(SendAnswered());
   EXPECT_TRUE(Host->ScriptUsedUp());  // the dialog waited for the click
   EXPECT_EQ(Printed(), PageLines(1, 25));

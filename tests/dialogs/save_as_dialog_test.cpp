@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "controls/controls_fixture.h"
-#include "dravo/machine/dir_search.h"
-#include "graphics/font_bitmap.h"
-#include "dravo/machine/host.h"
 #include "dravo/graphics/png_file.h"
+#include "dravo/machine/dir_search.h"
+#include "dravo/machine/host.h"
 #include "dravo/windows/window_close.h"
 #include "dravo/windows/window_draw.h"
+#include "graphics/font_bitmap.h"
+#include "support/ended_run.h"
+#include "support/scratch_dir.h"
 
 namespace dravo::testing {
 namespace {
@@ -67,9 +69,8 @@ class SaveAsDialogTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    std::string Template = (fs::temp_directory_path() / "dravo-saveas-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Scratch = Template;
+    Scratch = MakeScratchDir("dravo-saveas");
+    ASSERT_FALSE(Scratch.empty());
     Work = Scratch / "work";
     Data = Scratch / "data";
     fs::create_directories(Work / "docs" / "inner");
@@ -92,8 +93,8 @@ class SaveAsDialogTest : public ControlsTest {
 
   // Script lines that click the middle of cell (Column, Row) of the dialog.
   std::string Click(int Column, int Row) const {
-    return "move " + std::to_string(X + 7 + (Column - 1) * 8 + 4) + " " +
-           std::to_string(Y + 23 + (Row - 1) * 8 + 4) + "\nclick\n";
+    return "move " + std::to_string(X + ClientOffsetX + (Column - 1) * 8 + 4) + " " +
+           std::to_string(Y + ClientOffsetY + (Row - 1) * 8 + 4) + "\nclick\n";
   }
   std::string ClickOk() const { return Click(34, 18); }
   std::string ClickCancel() const { return Click(5, 18); }
@@ -117,11 +118,10 @@ class SaveAsDialogTest : public ControlsTest {
     Script(Text + "wait 2\n");
     Host->SetEndWhenScriptUsedUp(true);
     bool Result = false;
-    try {
-      Result = SaveAsDialog(Attribute, ".*", Prefix, Path, Name, Floppies, HardDisks, Centre);
-    } catch (const platform::ProgramEnded&) {
+    if (EndStatus([&] {
+          Result = SaveAsDialog(Attribute, ".*", Prefix, Path, Name, Floppies, HardDisks, Centre);
+        }) != -1)
       ADD_FAILURE() << "the dialog was still open when the script ended";
-    }
     Host->SetEndWhenScriptUsedUp(false);
     return Result;
   }
@@ -143,14 +143,15 @@ class SaveAsDialogTest : public ControlsTest {
   // Pixels of cells (Column.., Row) of the dialog not showing Text in the
   // window's text colours.
   int CellTextMismatches(const Shot& S, int Column, int Row, const std::string& Text) const {
-    return TextMismatches(S, X + 7 + (Column - 1) * 8, Y + 23 + (Row - 1) * 8, Text,
-                          WindowTemplate.TextColour, WindowTemplate.BackColour);
+    return TextMismatches(S, X + ClientOffsetX + (Column - 1) * 8,
+                          Y + ClientOffsetY + (Row - 1) * 8, Text, WindowTemplate.TextColour,
+                          WindowTemplate.BackColour);
   }
   // The item rows of a dynamic menu at (Left, Top) show Items, then nothing;
   // the item of row Picked (1..) in the highlight colours.
   void ExpectMenuRows(const Shot& S, int Left, int Top, int Rows,
                       const std::vector<std::string>& Items, int Picked = 0) const {
-    const int OriginX = X + 7, OriginY = Y + 23;
+    const int OriginX = X + ClientOffsetX, OriginY = Y + ClientOffsetY;
     for (int Row = 1; Row <= Rows; ++Row) {
       const std::string Text = Row <= static_cast<int>(Items.size()) ? Items[Row - 1] : "";
       const int CellX = OriginX + Left * 8, CellY = OriginY + (Top + Row) * 8;
@@ -181,7 +182,7 @@ class SaveAsDialogTest : public ControlsTest {
   }
   // The mask and the drive, each starting in the first cell of its white frame.
   void ExpectFramedMaskAndDrive(const Shot& S, const std::string& Mask, const std::string& Drive) {
-    const int OriginX = X + 7, OriginY = Y + 23;
+    const int OriginX = X + ClientOffsetX, OriginY = Y + ClientOffsetY;
     EXPECT_EQ(OutlineMismatches(S, OriginX + 222, OriginY + 4, OriginX + 258, OriginY + 16, White),
               0);
     EXPECT_EQ(OutlineMismatches(S, OriginX + 222, OriginY + 28, OriginX + 242, OriginY + 40, White),

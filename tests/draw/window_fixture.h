@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "dravo/machine/dos_files.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/dos_files.h"
 #include "dravo/machine/machine.h"
 #include "dravo/startup/startup.h"
-#include "support/test_env.h"
 #include "dravo/windows/window_draw.h"
 #include "dravo/windows/windows.h"
+#include "support/scratch_dir.h"
+#include "support/test_env.h"
 
 namespace dravo::testing {
 
@@ -31,9 +32,8 @@ class WindowDrawingTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    std::string Template = (std::filesystem::temp_directory_path() / "dravo-draw-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Drive = Template;
+    Drive = MakeScratchDir("dravo-draw");
+    ASSERT_FALSE(Drive.empty());
     platform::Machine().Drives['C'] = Drive;
     std::string Error;
     ASSERT_TRUE(platform::SetupDrives(Error)) << Error;

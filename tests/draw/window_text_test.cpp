@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "dravo/dialogs/print_page.h"
-#include "draw/window_fixture.h"
 #include "dravo/draw/window_shapes.h"
 #include "dravo/machine/cp437.h"
 #include "dravo/pointer/pointer.h"
+#include "draw/window_fixture.h"
 
 namespace dravo::testing {
 namespace {
@@ -226,19 +226,6 @@ TEST_F(WindowTextTest, CaptureOutsideThePageIsDropped) {
   PrintColumns = 10;
   for (int16_t Row : {0, -1, 81, 300}) WindowWriteText(H, 1, Row, "abc");
   for (int16_t Line = 1; Line <= PrintPageLines; ++Line) EXPECT_EQ(PrintPage[Line], "");
-}
-
-TEST(PrintPageTest, ResetEmptiesThePage) {
-  PrintCapture = true;
-  PrintLines = 25;
-  PrintColumns = 80;
-  PrintPage[1] = "x";
-  PrintPage[80] = "y";
-  ResetPrintPage();
-  EXPECT_FALSE(PrintCapture);
-  EXPECT_EQ(PrintLines, 0);
-  EXPECT_EQ(PrintColumns, 0);
-  for (const std::string& Line : PrintPage) EXPECT_EQ(Line, "");
 }
 
 }  // namespace

@@ -22,17 +22,6 @@ extern char** environ;
 
 namespace dravo::testing {
 
-TempDirectory::TempDirectory() {
-  std::string Template = (std::filesystem::temp_directory_path() / "dravo-e2e-XXXXXX").string();
-  if (mkdtemp(Template.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed: " << errno;
-  Dir = Template;
-}
-
-TempDirectory::~TempDirectory() {
-  std::error_code Ignored;
-  std::filesystem::remove_all(Dir, Ignored);
-}
-
 void WriteTextFile(const std::string& Path, const std::string& Text) {
   std::ofstream Out(Path, std::ios::binary);
   Out << Text;

@@ -8,22 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace dravo::testing {
-
-// A temporary directory, removed with everything in it at the end of scope.
-class TempDirectory {
- public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::string& Path() const { return Dir; }
-  // Path of Name inside the directory.
-  std::string operator/(const std::string& Name) const { return Dir + "/" + Name; }
-
- private:
-  std::string Dir;
-};
 
 struct DemoRun {
   int Status = -1;  // exit status; 128 + signal when killed; 124 when it timed out

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dravo/windows/windows.h"
 #include "e2e/demo_runner.h"
 
 namespace dravo::testing {
@@ -48,8 +49,9 @@ TEST(EnvironmentScreen, ShowsCentredAndSavesTheScreenUnderIt) {
     for (int Column = 0; Column < 9 * 8; ++Column) White += Env.At(350 + Column, 318 + Row) == 15;
   EXPECT_GT(White, 40) << "Release 0 is written in white";
   // The stroked headings are yellow (colour 62 shows as 14) in rows 1 to 5.
-  for (int Row = Y + 23; Row < Y + 23 + 40; ++Row)
-    for (int Column = X + 7; Column < Right - 3; ++Column) Yellow += Env.At(Column, Row) == 14;
+  for (int Row = Y + ClientOffsetY; Row < Y + ClientOffsetY + 40; ++Row)
+    for (int Column = X + ClientOffsetX; Column < Right - 3; ++Column)
+      Yellow += Env.At(Column, Row) == 14;
   EXPECT_GT(Yellow, 200) << "the stroked headings are drawn";
 
   // After 1.5 seconds the window is gone and the screen under it is back.

@@ -3,8 +3,8 @@
 # (window_gallery, order_form, notebook) against it out of the tree, runs them
 # headless and checks what they did: exit status 0, the screenshots, what
 # their scripts left in the controls, the printed pages and the saved files.
-# The notebook's own card-file test runs too, then its headless sessions
-# (notebook_session_test.sh).
+# The notebook's own card-file test runs too (in the CMake build), then its
+# headless sessions (notebook_session_test.sh).
 #   example_build_test.sh cmake CMAKE BUILD_DIR EXAMPLES_DIR
 #       builds with find_package(dravo) and dravo::dravo
 #   example_build_test.sh pkg-config CMAKE BUILD_DIR EXAMPLES_DIR
@@ -222,9 +222,13 @@ for shot in order printer-error disk-error; do
 done
 
 # The notebook: its card-file test, then its sessions, driven by scripts.
+# The card-file test checks the card file, not the way it was built: it runs
+# in the CMake build only, so each ctest run runs it once.
 build_example notebook
-mkdir "$work/card-file"
-step card-file-test "$work/notebook/card_file_test" "$work/card-file"
+if [[ "$how" == cmake ]]; then
+  mkdir "$work/card-file"
+  step card-file-test "$work/notebook/card_file_test" "$work/card-file"
+fi
 mkdir "$work/notebook-sessions"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 step notebook-sessions bash "$here/notebook_session_test.sh" "$work/notebook/notebook" \

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,39 @@ DemoRun RunHeadless(const TempDirectory& Dir, std::vector<std::string> Extra) {
                                         Dir.Path()};
   Arguments.insert(Arguments.end(), Extra.begin(), Extra.end());
   return RunDemo(Arguments, Dir.Path());
+}
+
+// --mode 0 and --mode 2 run the demonstration on a 640 x 480 and a
+// 1024 x 768 screen: the welcome window stands centred on it, and its OK
+// leads on to the save-as screen.
+TEST(Launcher, ModesZeroAndTwoRunOnTheirScreenSizes) {
+  const struct {
+    const char* Mode;
+    int Width, Height;
+  } Cases[] = {{"0", 640, 480}, {"2", 1024, 768}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string("--mode ") + C.Mode);
+    TempDirectory Dir;
+    WriteTextFile(Dir / "modes.script",
+                  "wait 40\nexpect-window Welcome Screen\nshot welcome\n"
+                  "click-on OK\nwait 20\nexpect-no-window Welcome Screen\n");
+    const DemoRun Run = RunHeadless(Dir, {"--mode", C.Mode, "--script", Dir / "modes.script"});
+    EXPECT_EQ(Run.Status, 2) << Run.Err;  // every check held and the script was used up
+    const Shot Welcome = ReadShot(Dir / "welcome.png");
+    ASSERT_EQ(Welcome.Width, C.Width);
+    ASSERT_EQ(Welcome.Height, C.Height);
+    // The window's extent: every pixel that is not the black desktop.
+    int Left = C.Width, Right = -1, Top = C.Height, Bottom = -1;
+    for (int Y = 0; Y < C.Height; ++Y)
+      for (int X = 0; X < C.Width; ++X)
+        if (Welcome.At(X, Y) != 0) {
+          Left = std::min(Left, X), Right = std::max(Right, X);
+          Top = std::min(Top, Y), Bottom = std::max(Bottom, Y);
+        }
+    ASSERT_GE(Right, Left) << "nothing drawn";
+    EXPECT_NEAR(Left, C.Width - 1 - Right, 4) << "not centred across";
+    EXPECT_NEAR(Top, C.Height - 1 - Bottom, 16) << "not centred down";
+  }
 }
 
 TEST(Launcher, NoMouseRefusesWithFourLinesAndExitsZero) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/demo_runner.h"
+#include "support/malformed_lines.h"
 
 namespace dravo::testing {
 namespace {
@@ -193,28 +194,9 @@ TEST(NamedScripts, EachCommandPassesAndFailsAsItShould) {
   }
 }
 
-struct MalformedCase {
-  const char* Line;
-  const char* Reason;
-};
-
-const MalformedCase Malformed[] = {
-    {"click-on", "missing argument: usage is \"click-on CAPTION\""},
-    {"move-to  ", "missing argument: usage is \"move-to CAPTION\""},
-    {"pick # nothing", "missing argument: usage is \"pick ITEM\""},
-    {"close", "missing argument: usage is \"close TITLE\""},
-    {"expect-window", "missing argument: usage is \"expect-window TITLE\""},
-    {"expect-no-window", "missing argument: usage is \"expect-no-window TITLE\""},
-    {"expect-text", "missing argument: usage is \"expect-text TEXT\""},
-    {"expect-pixel 1 2 16", "the colour must be a whole number from 0 to 15, not \"16\""},
-    {"expect-pixel 1 2", "missing argument: usage is \"expect-pixel X Y COLOUR\""},
-    {"expect-file C:\\X.TXT", "missing argument: usage is \"expect-file PATH BYTES\""},
-    {"expect-file C:\\X.TXT many", "the size must be a whole number of bytes"},
-    {"expect-control Help", "expect-control needs a window title, then a control number"},
-};
-
 TEST(NamedScripts, AMalformedLineStopsTheRunBeforeItStarts) {
-  for (const MalformedCase& Case : Malformed) {
+  for (const MalformedLine& Case : MalformedLines) {
+    if (!IsNamedOrCheck(Case.Line)) continue;
     SCOPED_TRACE(Case.Line);
     TempDirectory Dir;
     WriteTextFile(Dir / "bad.script", std::string("wait 40\n# the next line\n") + Case.Line +
@@ -223,7 +205,9 @@ TEST(NamedScripts, AMalformedLineStopsTheRunBeforeItStarts) {
                                  "--script", Dir / "bad.script"},
                                 Dir.Path());
     EXPECT_EQ(Run.Status, 64);
-    EXPECT_NE(Run.Err.find(Dir / "bad.script:3: " + Case.Reason), std::string::npos) << Run.Err;
+    const size_t At = Run.Err.find(Dir / "bad.script:3: ");
+    ASSERT_NE(At, std::string::npos) << Run.Err;
+    EXPECT_NE(Run.Err.find(Case.Reason, At), std::string::npos) << Run.Err;
     EXPECT_FALSE(std::filesystem::exists(Dir / "failed.png"));
   }
 }

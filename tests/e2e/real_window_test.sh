@@ -7,6 +7,7 @@
 #   the hand put it; with --mouse-acceleration a fast move is accelerated;
 # - a quick click (press and release at once) reaches the program;
 # - closing the window ends the program with status 0.
+# Each state is awaited in screenshots, with a time limit.
 # Usage: real_window_test.sh DEMO-BINARY CLOSE-WINDOW-TOOL CLICK-PROBE
 # Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
@@ -35,17 +36,23 @@ start() {
   "$@" >"$work/out.txt" 2>"$work/err.txt" &
   pid=$!
   window=
-  for _ in $(seq 1 50); do
-    window=$(xdotool search --name '^DRAVO-ENVIROMENT$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || fail "no window titled DRAVO-ENVIROMENT appeared"
+  await "a window titled DRAVO-ENVIROMENT" find_window
+  window=$(find_window)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] ||
     fail "window is ${WIDTH}x${HEIGHT}, expected 800x600 (scale 1)"
   origin_x=$X
   origin_y=$Y
+}
+
+find_window() {
+  xdotool search --name '^DRAVO-ENVIROMENT$' 2>/dev/null | head -1 | grep .
+}
+
+# After the environment screen (1.5 s) the welcome window stands at
+# (151, 171), its title bar white, and the event loop runs.
+await_welcome() {
+  await_colours "the welcome window" "FFFFFF 000000" 171 180 148 180
 }
 
 # Closing the window ends the program through its exit procedure: status 0.
@@ -58,7 +65,8 @@ close_window() {
   echo "window closed, exit status 0"
 }
 
-# Glide in 20 steps, slower than the 18.2 Hz clock, so no step is accelerated.
+# Glide in 20 steps, slower than the 18.2 Hz clock, so no step is accelerated
+# (the pause between steps is the hand's pace).
 glide() {
   local from_x=$1 from_y=$2 to_x=$3 to_y=$4 steps=20 i
   for i in $(seq 0 "$steps"); do
@@ -66,13 +74,11 @@ glide() {
       $((origin_y + from_y + (to_y - from_y) * i / steps))
     sleep 0.08
   done
-  sleep 0.5
 }
 
 # The host cursor to window pixel (x, y) in one jump.
 jump() {
   xdotool mousemove $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.5
 }
 
 # The arrow as drawn on the black screen (transparent pixels show black).
@@ -110,23 +116,28 @@ square_at() {
   area_at "$1" "$2" "$3" 16 13
 }
 
-check_arrow_at() {
-  local x=$1 y=$2 shot="$work/shot-$1-$2.png"
-  import -window root "$shot"
-  if ! diff <(expected_arrow) <(square_at "$shot" "$x" "$y") >"$work/diff.txt"; then
+# A screenshot (shot-X-Y.png) shows the arrow with its hot spot at (x, y).
+arrow_at() {
+  local x=$1 y=$2 arrow="$work/shot-$1-$2.png"
+  import -window root "$arrow"
+  if ! diff <(expected_arrow) <(square_at "$arrow" "$x" "$y") >"$work/diff.txt"; then
+    echo "the arrow is not drawn with its hot spot there:"
     cat "$work/diff.txt"
-    fail "the arrow is not drawn with its hot spot at ($x, $y)"
+    return 1
   fi
-  echo "arrow found at ($x, $y)"
+}
+
+check_arrow_at() {
+  await "the arrow at ($1, $2)" arrow_at "$1" "$2"
 }
 
 # The arrow's hot spot within 2 pixels of window pixel (x, y), and the host
 # cursor there too (within 2 pixels): the pointer stands where the hand is.
-check_arrow_near() {
-  local x=$1 y=$2 shot="$work/near-$1-$2.png" dx dy found=
-  import -window root "$shot"
+arrow_near() {
+  local x=$1 y=$2 near="$work/near-$1-$2.png" dx dy found=
+  import -window root "$near"
   local -a area
-  mapfile -t area < <(area_at "$shot" $((x - 2)) $((y - 2)) 20 17)
+  mapfile -t area < <(area_at "$near" $((x - 2)) $((y - 2)) 20 17)
   local expected
   expected=$(expected_arrow)
   for dy in 0 1 2 3 4; do
@@ -138,23 +149,29 @@ check_arrow_near() {
       if [ "${candidate%$'\n'}" = "$expected" ]; then found="$((x + dx - 2)) $((y + dy - 2))"; fi
     done
   done
-  [ -n "$found" ] || fail "no arrow with its hot spot within 2 pixels of ($x, $y)"
-  local cursor_x cursor_y
+  if [ -z "$found" ]; then
+    echo "no arrow with its hot spot within 2 pixels"
+    return 1
+  fi
+  local cursor_x cursor_y X Y SCREEN WINDOW
   eval "$(xdotool getmouselocation --shell)"
   cursor_x=$((X - origin_x))
   cursor_y=$((Y - origin_y))
   if [ $((cursor_x - x)) -lt -2 ] || [ $((cursor_x - x)) -gt 2 ] ||
     [ $((cursor_y - y)) -lt -2 ] || [ $((cursor_y - y)) -gt 2 ]; then
-    fail "the host cursor was moved away from the hand: it is at ($cursor_x, $cursor_y), not ($x, $y)"
+    echo "the host cursor was moved away from the hand: it is at ($cursor_x, $cursor_y)"
+    return 1
   fi
-  echo "arrow found at ($found) for ($x, $y); host cursor at ($cursor_x, $cursor_y)"
+}
+
+check_arrow_near() {
+  await "the arrow and the host cursor near ($1, $2)" arrow_near "$1" "$2"
 }
 
 # --- The demo: the arrow follows the mouse. -------------------------------
 mkdir "$work/c"
 start "$demo" --drive "C=$work/c"
-# The environment screen shows for 1.5 s; then the event loop runs.
-sleep 3
+await_welcome
 
 # The pointer starts at the screen centre (399, 299), over the welcome
 # window (151, 171 to 645, 442); the arrow is checked on the black desktop
@@ -185,12 +202,10 @@ for _ in $(seq 1 40); do
   xdotool mousemove_relative -- 5 3
   sleep 0.015
 done
-sleep 0.5
 check_arrow_near 220 570
 
 # A quick click on the empty desktop: the program takes it and goes on.
 xdotool click 1
-sleep 0.3
 jump 700 520
 check_arrow_near 700 520
 close_window
@@ -198,7 +213,7 @@ close_window
 # --- The demo with --mouse-acceleration: a fast move is accelerated. -----
 mkdir "$work/c2"
 start "$demo" --drive "C=$work/c2" --mouse-acceleration
-sleep 3
+await_welcome
 glide 399 299 100 80
 check_arrow_at 100 80
 # 20 pixels in one tick become 27, and the host cursor is put there.
@@ -211,17 +226,11 @@ if [ ! -x "$click_probe" ]; then
   fail "the click probe $click_probe is missing"
 fi
 start "$click_probe"
-for _ in $(seq 1 50); do
-  grep -q '^ready$' "$work/out.txt" && break
-  sleep 0.1
-done
-sleep 0.5
+await "the click probe ready" grep -q '^ready$' "$work/out.txt"
 jump 200 150
 xdotool click 1
-sleep 0.5
+await "the quick left click taken" grep -q '^click 1 at 200 150$' "$work/out.txt"
 xdotool click 3
-sleep 0.5
-grep -q '^click 1 at 200 150$' "$work/out.txt" || fail "the quick left click was lost"
-grep -q '^click 2 at 200 150$' "$work/out.txt" || fail "the quick right click was lost"
+await "the quick right click taken" grep -q '^click 2 at 200 150$' "$work/out.txt"
 echo "quick clicks taken in: $(grep -c '^click' "$work/out.txt")"
 close_window

@@ -18,16 +18,8 @@ need_tools xvfb-run xdotool import convert
 # The rest runs inside a fresh X server of our own.
 inside_xvfb "$0" "$@"
 
-# Time limits, generous for a busy 2-core machine running tests side by side.
-screen_limit=30 # seconds for a screen, a printout or the exit to come
-poll=0.2        # seconds between screenshots
-
 make_work_dir
 step="starting"
-
-# The latest screenshot (and the one before it, to see the picture settle).
-shot="$work/shot.ppm"
-previous="$work/previous.ppm"
 
 fail() {
   echo "FAIL at step \"$step\": $*"
@@ -43,35 +35,6 @@ fail() {
   echo "--- program stdout:"; cat "$work/out.txt" || true
   echo "--- program stderr:"; cat "$work/err.txt" || true
   exit 1
-}
-
-# Microseconds of wall-clock time, for time limits.
-now_us() {
-  local t=$EPOCHREALTIME
-  echo $((${t%.*} * 1000000 + 10#${t#*.}))
-}
-
-# Seconds (with tenths) since microsecond time $1.
-since() {
-  local d=$(($(now_us) - $1))
-  printf '%d.%d' $((d / 1000000)) $((d % 1000000 / 100000))
-}
-
-take_shot() {
-  [ -f "$shot" ] && mv "$shot" "$previous"
-  import -window root -depth 8 "$shot" || fail "import could not take a screenshot"
-}
-
-# The colours (RRGGBB) of window pixels x1 y1 x2 y2 ... in the latest
-# screenshot, one line, separated by spaces.
-colours() {
-  local format="" x y
-  while [ $# -ge 2 ]; do
-    x=$(($1 + origin_x)) y=$(($2 + origin_y))
-    format+="%[hex:p{$x,$y}] "
-    shift 2
-  done
-  convert "$shot" -depth 8 -format "${format% }" info:
 }
 
 # True when a window stands at (x, y) in the latest screenshot: its title bar
@@ -101,26 +64,6 @@ await_screen() {
     fi
     [ $(($(now_us) - start)) -lt $((screen_limit * 1000000)) ] ||
       fail "no settled window at ($x, $y) within $screen_limit s; seen there: $(colours $((x + 20)) $((y + 9)) $((x > 3 ? x - 3 : 0)) $((y + 9)))"
-    sleep "$poll"
-  done
-}
-
-# Waits until window pixels x1 y1 ... have the colours C1 ... (RRGGBB, in
-# order) in a screenshot.
-await_colours() {
-  local what=$1 expected=$2 start seen
-  shift 2
-  step=$what
-  start=$(now_us)
-  while :; do
-    take_shot
-    seen=$(colours "$@")
-    if [ "$seen" = "$expected" ]; then
-      echo "$what after $(since "$start") s"
-      return
-    fi
-    [ $(($(now_us) - start)) -lt $((screen_limit * 1000000)) ] ||
-      fail "pixels ($*) are $seen, expected $expected (within $screen_limit s)"
     sleep "$poll"
   done
 }

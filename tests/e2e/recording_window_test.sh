@@ -3,6 +3,7 @@
 # by xdotool (glides, a fast jump, clicks and keys through the help screen and
 # an edit of its text field, the toggle, CLICK HERE), then closed; the
 # recording replayed headless ends on the same screen, pixel for pixel.
+# Each screen is awaited in screenshots, with a time limit.
 # Usage: recording_window_test.sh DEMO-BINARY CLOSE-WINDOW-TOOL
 # Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
@@ -11,7 +12,7 @@ demo=$1
 close_tool=${2:-}
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
-need_tools xvfb-run xdotool compare convert
+need_tools xvfb-run xdotool compare convert import
 need_close_tool "$close_tool"
 inside_xvfb "$0" "$@"
 make_work_dir
@@ -29,20 +30,18 @@ drives=(--drive "C=$work/c" --drive "D=$work/d" --printer "$work/lpt1.txt")
 "$demo" --scale 1 "${drives[@]}" --record "$work/session.script" \
   --final-shot "$work/window.png" >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
-window=
-for _ in $(seq 1 50); do
-  window=$(xdotool search --name '^DRAVO-ENVIROMENT$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "no window titled DRAVO-ENVIROMENT appeared"
+find_window() {
+  xdotool search --name '^DRAVO-ENVIROMENT$' 2>/dev/null | head -1 | grep .
+}
+await "a window titled DRAVO-ENVIROMENT" find_window
+window=$(find_window)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 origin_x=$X
 origin_y=$Y
-# The environment screen shows for 1.5 s.
-sleep 3
+# After the environment screen the welcome window stands at (151, 171).
+await_settled "the welcome window" "FFFFFF 000000" 171 180 148 180
 
-# Glide from (x, y) to (x2, y2) in 12 steps, then rest.
+# Glide from (x, y) to (x2, y2) in 12 steps at a hand's pace, then rest.
 glide() {
   local i
   for i in $(seq 0 12); do
@@ -58,7 +57,8 @@ click() {
 
 glide 399 299 198 421   # HELP on the welcome screen
 click
-sleep 1
+# The help screen stands in the middle, from (31, 131), its title bar white.
+await_settled "the help screen" "FFFFFF 000000" 51 140 28 140
 glide 198 421 600 288   # the help screen's text field
 click
 for _ in $(seq 1 9); do xdotool key BackSpace; done
@@ -74,7 +74,8 @@ glide 300 500 698 317   # the toggle
 click
 glide 698 317 598 237   # CLICK HERE: Help Screen Two
 click
-sleep 1
+# Help Screen Two stands at (10, 10), over the help screen's title bar.
+await_settled "Help Screen Two" "FFFFFF 000000 0000AA" 30 19 7 19 51 140
 "$close_tool" "$window"
 status=0
 wait "$pid" || status=$?

@@ -6,6 +6,21 @@
 #                              own, unless already there
 #   make_work_dir              a scratch directory in $work, removed at exit
 #                              with the program whose process id is in $pid
+# and, for waiting on the screen (each script defines fail and sets origin_x,
+# origin_y to the window's place on the X screen):
+#   take_shot                  the X screen to $shot, the one before to $previous
+#   colours X Y ...            the colours (RRGGBB) of window pixels in $shot
+#   await_colours WHAT C... X Y ...
+#                              screenshots until the pixels have those colours
+#   await_settled WHAT C... X Y ...
+#                              the same, in two screenshots in a row that are
+#                              the same: the program has drawn all and waits
+#   await WHAT CHECK ARGS...   CHECK until it succeeds
+# each polling every $poll seconds and failing after $screen_limit seconds.
+
+# Time limits, generous for a busy 2-core machine running tests side by side.
+screen_limit=30 # seconds for a screen, a printout or the exit to come
+poll=0.2        # seconds between screenshots
 
 need_tools() {
   local tool
@@ -35,6 +50,81 @@ inside_xvfb() {
 
 make_work_dir() {
   work=$(mktemp -d)
+  shot="$work/shot.ppm"
+  previous="$work/previous.ppm"
   pid=
   trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+}
+
+# Microseconds of wall-clock time, for time limits.
+now_us() {
+  local t=$EPOCHREALTIME
+  echo $((${t%.*} * 1000000 + 10#${t#*.}))
+}
+
+# Seconds (with tenths) since microsecond time $1.
+since() {
+  local d=$(($(now_us) - $1))
+  printf '%d.%d' $((d / 1000000)) $((d % 1000000 / 100000))
+}
+
+take_shot() {
+  if [ -f "$shot" ]; then mv "$shot" "$previous"; fi
+  import -window root -depth 8 "$shot" || fail "import could not take a screenshot"
+}
+
+# The colours (RRGGBB) of window pixels x1 y1 x2 y2 ... in the latest
+# screenshot, one line, separated by spaces.
+colours() {
+  local format="" x y
+  while [ $# -ge 2 ]; do
+    x=$(($1 + origin_x)) y=$(($2 + origin_y))
+    format+="%[hex:p{$x,$y}] "
+    shift 2
+  done
+  convert "$shot" -depth 8 -format "${format% }" info:
+}
+
+# Runs CHECK ARGS... every $poll seconds until it succeeds; fails with WHAT
+# (and what CHECK last printed) after $screen_limit seconds.
+await() {
+  local what=$1 start said
+  shift
+  step=$what
+  start=$(now_us)
+  until said=$("$@"); do
+    [ $(($(now_us) - start)) -lt $((screen_limit * 1000000)) ] ||
+      fail "$what: not within $screen_limit s${said:+; $said}"
+    sleep "$poll"
+  done
+  echo "$what after $(since "$start") s"
+}
+
+# A screenshot whose window pixels x1 y1 ... have the colours C1 ... (in
+# order); says what they are when not.
+shot_shows() {
+  local expected=$1 seen
+  shift
+  take_shot
+  seen=$(colours "$@")
+  [ "$seen" = "$expected" ] || { echo "pixels ($*) are $seen, expected $expected"; return 1; }
+}
+
+await_colours() {
+  local what=$1
+  shift
+  await "$what" shot_shows "$@"
+}
+
+await_settled() {
+  local what=$1
+  shift
+  rm -f "$shot" "$previous"
+  await "$what" shot_settles_since_last "$@"
+}
+
+# shot_shows, and the screen as in the screenshot before (kept across polls).
+shot_settles_since_last() {
+  shot_shows "$@" || return 1
+  [ -f "$previous" ] && cmp -s "$shot" "$previous" || { echo "the screen still changes"; return 1; }
 }

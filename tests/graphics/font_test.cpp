@@ -9,10 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "dravo/machine/cp437.h"
-#include "graphics/font_bitmap.h"
 #include "dravo/graphics/font_stroked.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/cp437.h"
+#include "graphics/font_bitmap.h"
+#include "support/scratch_dir.h"
 #include "support/test_env.h"
 
 namespace dravo::platform {
@@ -204,7 +205,8 @@ TEST_F(TextTest, StrokedTextIsCentredByItsWidth) {
 }
 
 TEST_F(TextTest, AMissingOrBrokenStrokedFontFallsBackToTheBitmapFontEnlarged) {
-  const std::string Broken = ::testing::TempDir() + "dravo_broken_font.jhf";
+  const dravo::testing::TempDirectory Scratch("dravo-font");
+  const std::string Broken = Scratch / "broken.jhf";
   {
     std::ofstream Out(Broken);
     Out << " 2749  1JZ\n 2764 17MXUFTGRS RUGRS\n";  // ends in the middle of a glyph

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/headless_fixture.h"
-#include "dravo/machine/clock.h"
-#include "dravo/machine/dos_files.h"
 #include "dravo/graphics/graph.h"
 #include "dravo/graphics/png_file.h"
+#include "dravo/machine/clock.h"
+#include "dravo/machine/dos_files.h"
 #include "dravo/machine/printer.h"
+#include "support/headless_fixture.h"
 #include "support/test_env.h"
 
 namespace dravo::platform {
@@ -337,13 +337,7 @@ TEST_F(ShotTest, UnwritableShotEndsTheRunWithStatus1) {
   Host->SetShotsDirectory((Directory / "blocker").string());
   Script("shot x");
   ::testing::internal::CaptureStderr();
-  int Status = -1;
-  try {
-    Delay(0);
-  } catch (const ProgramEnded& Ended) {
-    Status = Ended.Status;
-  }
-  EXPECT_EQ(Status, 1);
+  EXPECT_EQ(dravo::testing::EndStatus([] { Delay(0); }), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("shot x"), std::string::npos);
   EXPECT_TRUE(Host->ShotsWritten().empty());
 }

@@ -1,7 +1,7 @@
 // Directory search on host directories: the attribute byte each kind of host
 // entry gets, the attribute filter, wildcards, "." and "..", names that
 // differ only in case (in listings and when files are opened), volume
-// labels, the current drive and the BIOS disk answers.
+// labels and the current drive.
 #include "dravo/machine/dir_search.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "dravo/machine/bios_disk.h"
 #include "dravo/machine/dos_files.h"
 #include "dravo/machine/machine.h"
+#include "machine/drives_fixture.h"
 
 namespace dravo::platform {
 namespace {
-
-namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& Path, const std::string& Bytes = "x") {
-  std::ofstream(Path, std::ios::binary) << Bytes;
-}
-
-std::string ReadFile(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-}
 
 // Every entry a search returns, in order; empty when it fails.
 std::vector<SearchEntry> Search(const std::string& Pattern, uint8_t Attribute) {
@@ -48,46 +37,7 @@ std::vector<std::string> Names(const std::vector<SearchEntry>& Entries) {
   return Out;
 }
 
-// Drives C: and D: on directories "c" and "data" of one scratch directory.
-class DirSearchTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SavedDrives = Machine().Drives;
-    std::string Template = (fs::temp_directory_path() / "dravo-search-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Scratch = Template;
-    C = Scratch / "c";
-    D = Scratch / "data";
-    fs::create_directory(C);
-    fs::create_directory(D);
-    Machine().Drives = {{'C', C.string()}, {'D', D.string()}};
-    std::string Error;
-    ASSERT_TRUE(SetupDrives(Error)) << Error;
-  }
-  void TearDown() override {
-    ReleaseDrives();
-    Machine().Drives = SavedDrives;
-    std::error_code Ignored;
-    fs::remove_all(Scratch, Ignored);
-  }
-
-  // One host entry of every kind in C:.
-  void MakeEveryKind() {
-    WriteFile(C / "plain.txt");
-    WriteFile(C / "locked.txt");
-    fs::permissions(C / "locked.txt", fs::perms::owner_read | fs::perms::group_read |
-                                          fs::perms::others_read);  // 0444
-    WriteFile(C / ".profile");
-    fs::create_directory(C / "sub");
-    fs::create_directory(C / ".cache");
-    fs::create_symlink(C / "plain.txt", C / "link.txt");
-    fs::create_directory_symlink(C / "sub", C / "linkdir");
-    ASSERT_EQ(mkfifo((C / "pipe").c_str(), 0600), 0);
-  }
-
-  std::map<char, std::string> SavedDrives;
-  fs::path Scratch, C, D;
-};
+using DirSearchTest = DrivesTest;
 
 TEST_F(DirSearchTest, HostEntriesGetTheirAttributeBytesAndLinksAreNotListed) {
   MakeEveryKind();
@@ -267,29 +217,6 @@ TEST_F(DirSearchTest, NamesThatDifferOnlyInCaseListOnceAsTheLowerCaseOne) {
   DosClose(File);
 }
 
-TEST_F(DirSearchTest, DosPathsReachExistingHostNamesWhateverTheirCase) {
-  fs::create_directory(C / "Docs");
-  WriteFile(C / "Docs" / "Report.TXT", "old");
-  DosFile File;
-  size_t Done = 0;
-  // An existing file is made afresh under its own name.
-  ASSERT_EQ(DosCreate(File, "C:\\DOCS\\REPORT.TXT"), 0);
-  ASSERT_EQ(DosBlockWrite(File, "new", 3, Done), 0);
-  DosClose(File);
-  EXPECT_EQ(ReadFile(C / "Docs" / "Report.TXT"), "new");
-  EXPECT_FALSE(fs::exists(C / "Docs" / "report.txt"));
-  // A new file is created in lower case, inside the existing directory.
-  ASSERT_EQ(DosCreate(File, "c:\\docs\\NEW.TXT"), 0);
-  DosClose(File);
-  EXPECT_TRUE(fs::exists(C / "Docs" / "new.txt"));
-  std::string Host;
-  ASSERT_TRUE(MapDosPath("C:\\DOCS\\REPORT.TXT", Host));
-  EXPECT_EQ(Host, (C / "Docs" / "Report.TXT").string());
-  ASSERT_TRUE(MapDosPath("C:\\DOCS\\MISSING\\X.TXT", Host));
-  EXPECT_EQ(Host, (C / "Docs" / "missing" / "x.txt").string());
-  EXPECT_EQ(Names(Search("C:\\docs\\*.*", 0)), (std::vector<std::string>{"NEW.TXT", "REPORT.TXT"}));
-}
-
 TEST_F(DirSearchTest, TheVolumeLabelIsTheDriveDirectorysLastName) {
   WriteFile(D / "file.txt");
   fs::create_directory(D / "sub");
@@ -325,35 +252,6 @@ TEST_F(DirSearchTest, TheCurrentDriveCountsFromAAtZero) {
   EXPECT_EQ(CurrentDriveNumber(), 2);
   SetCurrentDrive('D');
   EXPECT_EQ(CurrentDriveNumber(), 3);
-}
-
-TEST_F(DirSearchTest, TheBiosAnswersForMappedFloppiesAndHardDisksWithADirectory) {
-  Machine().Drives['A'] = (Scratch / "no-such-floppy").string();  // mapped is enough
-  Machine().Drives['E'] = (Scratch / "missing").string();
-  Machine().Drives['Z'] = C.string();
-  struct Case {
-    uint8_t Drive;
-    bool Answers;
-    uint8_t Type;
-  };
-  const Case Cases[] = {
-      {0, true, FloppyWithChangeLine},
-      {1, false, NoDrive},  // B: is not mapped
-      {2, false, NoDrive},
-      {0x80, true, FixedDisk},  // C:
-      {0x81, true, FixedDisk},
-      {0x82, false, NoDrive},  // E: has no directory
-      {0x83, false, NoDrive},
-      {0x80 + 23, true, FixedDisk},  // Z:
-      {0x80 + 24, false, NoDrive},
-      {0xFF, false, NoDrive},
-  };
-  for (const Case& K : Cases) {
-    uint8_t Type = 99;
-    EXPECT_EQ(GetDiskType(K.Drive, Type), K.Answers) << int(K.Drive);
-    EXPECT_EQ(Type, K.Type) << int(K.Drive);
-    EXPECT_EQ(ResetDisk(K.Drive), K.Answers) << int(K.Drive);
-  }
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "support/headless_fixture.h"
 #include "dravo/machine/clock.h"
 #include "dravo/machine/speaker.h"
+#include "support/ended_run.h"
+#include "support/headless_fixture.h"
 
 namespace dravo::platform {
 namespace {
@@ -51,19 +52,10 @@ TEST(ExitProcedures, AProcedureThatForgetsTheChainRunsOnce) {
 
 TEST(EndProgram, ThrowsTheStatusAndPrintsTheMessage) {
   ::testing::internal::CaptureStderr();
-  int Status = -1;
-  try {
-    EndProgram(7, "Graphics error: something");
-  } catch (const ProgramEnded& Ended) {
-    Status = Ended.Status;
-  }
-  EXPECT_EQ(Status, 7);
+  EXPECT_EQ(dravo::testing::EndStatus([] { EndProgram(7, "Graphics error: something"); }), 7);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Graphics error: something\n");
   ::testing::internal::CaptureStderr();
-  try {
-    EndProgram(0);
-  } catch (const ProgramEnded&) {
-  }
+  EXPECT_EQ(dravo::testing::EndStatus([] { EndProgram(0); }), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 

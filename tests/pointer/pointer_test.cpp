@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "dravo/graphics/graph.h"
-#include "dravo/script/headless_script.h"
 #include "dravo/machine/machine.h"
 #include "dravo/machine/mouse_driver.h"
-#include "support/test_env.h"
+#include "dravo/script/headless_script.h"
 #include "dravo/windows/windows.h"
+#include "support/screen_pattern.h"
+#include "support/test_env.h"
 
 namespace dravo {
 namespace {
@@ -33,13 +34,6 @@ std::pair<int, int> DriverPosition() {
   int X = 0, Y = 0, Buttons = 0;
   gfx::MouseGetPosition(X, Y, Buttons);
   return {X, Y};
-}
-
-// A background that differs from pixel to pixel, so a wrong save-under shows.
-void PaintPattern() {
-  const gfx::Framebuffer Fb = gfx::Screen();
-  for (int Y = 0; Y < Fb.Height; ++Y)
-    for (int X = 0; X < Fb.Width; ++X) gfx::PutPixel(X, Y, (X * 7 + Y * 3) % 16);
 }
 
 // The pointer as start-up leaves it, but released: software pointer, limits
@@ -226,7 +220,7 @@ TEST_F(PointerTest, ShowAndHideDoNotNest) {
   static const Case Cases[] = {
       {"S", true}, {"H", false}, {"HHS", true}, {"SSH", false}, {"SHSS", true}, {"HSHH", false},
   };
-  PaintPattern();
+  testing::PaintPattern();
   const std::vector<uint8_t> Before = ScreenBytes();
   for (bool Software : {true, false}) {
     SetSoftwarePointer(Software);
@@ -244,7 +238,7 @@ TEST_F(PointerTest, ShowAndHideDoNotNest) {
 }
 
 TEST_F(PointerTest, HidingRestoresTheScreenExactly) {
-  PaintPattern();
+  testing::PaintPattern();
   const std::vector<uint8_t> Before = ScreenBytes();
   ShowPointer();
   EXPECT_NE(ScreenBytes(), Before);
@@ -261,7 +255,7 @@ TEST_F(PointerTest, HidingRestoresTheScreenExactly) {
 }
 
 TEST_F(PointerTest, FrozenPointerIgnoresShowAndHide) {
-  PaintPattern();
+  testing::PaintPattern();
   FreezePointer(true);
   const std::vector<uint8_t> Hidden = ScreenBytes();
   ShowPointer();

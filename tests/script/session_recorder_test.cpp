@@ -17,6 +17,7 @@
 #include "dravo/machine/machine.h"
 #include "dravo/machine/printer.h"
 #include "support/headless_fixture.h"
+#include "support/scratch_dir.h"
 #include "support/test_env.h"
 
 namespace dravo::platform {
@@ -234,9 +235,8 @@ TEST_F(RecordAndReplay, OnlyWhatTheDriverAndTheQueueTookIsRecorded) {
 // The recording's file: created 0600 and emptied when it is plainly the
 // user's own; never written through a link or into anything else.
 TEST(RecordingFile, IsCreatedPrivateAndNeverThroughALink) {
-  const std::string Dir = ::testing::TempDir() + "/recording-file";
-  std::filesystem::remove_all(Dir);
-  std::filesystem::create_directories(Dir);
+  const dravo::testing::TempDirectory Scratch("dravo-recording-file");
+  const std::string Dir = Scratch.Path();
   const std::string Target = Dir + "/target";
   std::ofstream(Target) << "keep me";
   chmod(Target.c_str(), 0644);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "draw/window_fixture.h"
 #include "dravo/graphics/png_file.h"
+#include "draw/window_fixture.h"
 
 namespace dravo::testing {
 namespace {
@@ -46,18 +46,19 @@ TEST_F(AboutScreenTest, ShowsTheCentredTitleWindowDuringItsPause) {
   EXPECT_EQ(At(X + 1, Y + 9), 8);
   EXPECT_EQ(At(Right - 1, Y + 100), 8);
   EXPECT_EQ(At(X + 100, Bottom - 1), 8);
-  EXPECT_EQ(At(X - 2, Y + 100), 0);               // nothing left of the frame
-  EXPECT_EQ(At(X + 20, Y + 23 + 13 * 8 + 4), 1);  // client, an empty row
+  EXPECT_EQ(At(X - 2, Y + 100), 0);                          // nothing left of the frame
+  EXPECT_EQ(At(X + 20, Y + ClientOffsetY + 13 * 8 + 4), 1);  // client, an empty row
 
   // The heading in the stroked font, colour 62 (low bits: 14).
   int Heading = 0;
-  for (int Py = Y + 23; Py < Y + 23 + 7 * 8; ++Py)
-    for (int Px = X + 7; Px < X + 7 + 480; ++Px) Heading += At(Px, Py) == 14;
+  for (int Py = Y + ClientOffsetY; Py < Y + ClientOffsetY + 7 * 8; ++Py)
+    for (int Px = X + ClientOffsetX; Px < X + ClientOffsetX + 480; ++Px)
+      Heading += At(Px, Py) == 14;
   EXPECT_GT(Heading, 200);
 
   // "Release 0" in the 8x8 font at cell (25, 12): the same pixels as the font
   // gives when drawn there over the client colour.
-  const int Tx = X + 7 + 24 * 8, Ty = Y + 23 + 11 * 8;
+  const int Tx = X + ClientOffsetX + 24 * 8, Ty = Y + ClientOffsetY + 11 * 8;
   platform::SetFillStyle(platform::SolidFill, 1);
   platform::Bar(Tx, Ty, Tx + 9 * 8 - 1, Ty + 7);
   platform::SetColor(15);

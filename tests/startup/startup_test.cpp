@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "dravo/graphics/graph.h"
 #include "dravo/machine/clock.h"
 #include "dravo/machine/dos_files.h"
-#include "dravo/graphics/graph.h"
-#include "dravo/script/headless_script.h"
 #include "dravo/machine/host.h"
 #include "dravo/machine/keyboard.h"
 #include "dravo/machine/machine.h"
 #include "dravo/machine/mouse_driver.h"
 #include "dravo/pointer/pointer.h"
-#include "support/test_env.h"
+#include "dravo/script/headless_script.h"
 #include "dravo/windows/windows.h"
+#include "support/ended_run.h"
+#include "support/test_env.h"
 
 namespace dravo {
 namespace {
@@ -53,13 +54,8 @@ class StartUpTest : public testing::ToolkitTest {
   // Body returned. Standard output goes to Output.
   template <typename Body>
   int RunToEnd(Body&& Run, std::string& Output) {
-    int Status = -1;
     ::testing::internal::CaptureStdout();
-    try {
-      Run();
-    } catch (const gfx::ProgramEnded& Ended) {
-      Status = Ended.Status;
-    }
+    const int Status = testing::EndStatus(Run);
     Output = ::testing::internal::GetCapturedStdout();
     return Status;
   }

@@ -8,25 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "dravo/script/headless_script.h"
-#include "dravo/machine/host.h"
 #include "dravo/hosts/host_headless.h"
+#include "dravo/machine/host.h"
 #include "dravo/machine/keyboard.h"
 #include "dravo/machine/mouse_driver.h"
+#include "dravo/script/headless_script.h"
+#include "support/ended_run.h"
 
 namespace dravo::platform {
 
 class HeadlessFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    PendingSignal = 0;
+    ClearPendingSignal();
     SetHost(&Host);
     Host.SetEndWhenScriptUsedUp(false);
     MouseDriverPowerOn();
     KeyboardClear();
   }
   void TearDown() override {
-    PendingSignal = 0;
+    ClearPendingSignal();
     KeyboardClear();
     MouseDriverPowerOn();
     SetHost(nullptr);
@@ -43,12 +44,7 @@ class HeadlessFixture : public ::testing::Test {
   // Runs Step and returns the status it ended the program with, or -1.
   template <typename F>
   static int EndStatus(F Step) {
-    try {
-      Step();
-    } catch (const ProgramEnded& Ended) {
-      return Ended.Status;
-    }
-    return -1;
+    return dravo::testing::EndStatus(Step);
   }
 
   static void Position(int& X, int& Y) {

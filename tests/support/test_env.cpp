@@ -1,17 +1,18 @@
 #include "support/test_env.h"
 
 #include "dravo/controls/controls.h"
+#include "dravo/dialogs/error_control.h"
 #include "dravo/dialogs/print_page.h"
 #include "dravo/graphics/console.h"
-#include "dravo/machine/dos_files.h"
 #include "dravo/graphics/graph.h"
-#include "dravo/script/headless_script.h"
+#include "dravo/machine/dos_files.h"
 #include "dravo/machine/keyboard.h"
 #include "dravo/machine/machine.h"
 #include "dravo/machine/mouse_driver.h"
 #include "dravo/machine/printer.h"
 #include "dravo/machine/speaker.h"
 #include "dravo/pointer/pointer.h"
+#include "dravo/script/headless_script.h"
 #include "dravo/startup/startup.h"
 #include "dravo/windows/window_close.h"
 #include "dravo/windows/windows.h"
@@ -26,13 +27,15 @@ void ResetAll() {
   platform::KeyboardClear();
   platform::ClearDiskFaults();
   platform::ResetPrinter();
-  platform::Machine() = platform::MachineConfig{};
+  platform::ResetMachine();
+  platform::ClearPendingSignal();
   platform::ClearSpeakerLog();
   platform::ConsoleReset();
   ResetStartUpState();
   ResetPointerState();
   ResetHitState();
   ResetPrintPage();
+  ResetErrorLines();
 }
 }  // namespace
 
@@ -74,7 +77,6 @@ void StopHeadless() {
   }
   platform::CloseGraph();
   ResetAll();
-  platform::ExitProc = nullptr;
   platform::SetHost(nullptr);
   TheHost.reset();
 }

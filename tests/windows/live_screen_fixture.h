@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "dravo/controls/controls.h"
-#include "draw/window_fixture.h"
 #include "dravo/machine/dos_files.h"
-#include "dravo/script/headless_script.h"
 #include "dravo/machine/host.h"
 #include "dravo/pointer/pointer.h"
+#include "dravo/script/headless_script.h"
 #include "dravo/windows/window_close.h"
 #include "dravo/windows/window_draw.h"
+#include "draw/window_fixture.h"
+#include "support/ended_run.h"
+#include "support/screen_pattern.h"
 
 namespace dravo::testing {
 
@@ -34,8 +36,8 @@ class LiveScreenTest : public WindowDrawingTest {
   // Pixels of the client viewport of a 30 x 6-cell window whose corner is at (X, Y).
   static std::vector<uint8_t> Client(int X, int Y) {
     std::vector<uint8_t> Pixels;
-    for (int Row = Y + 23; Row <= Y + 23 + 48; ++Row)
-      for (int Column = X + 7; Column <= X + 7 + 240; ++Column)
+    for (int Row = Y + ClientOffsetY; Row <= Y + ClientOffsetY + 48; ++Row)
+      for (int Column = X + ClientOffsetX; Column <= X + ClientOffsetX + 240; ++Column)
         Pixels.push_back(static_cast<uint8_t>(Pixel(Column, Row)));
     return Pixels;
   }
@@ -44,13 +46,10 @@ class LiveScreenTest : public WindowDrawingTest {
   // input after the script was used up.
   template <typename F>
   static bool Completes(F Step) {
-    try {
-      Step();
-      return true;
-    } catch (const platform::ProgramEnded& Ended) {
-      ADD_FAILURE() << "still waiting when the script ended (status " << Ended.Status << ")";
-      return false;
-    }
+    const int Status = EndStatus(Step);
+    if (Status == -1) return true;
+    ADD_FAILURE() << "still waiting when the script ended (status " << Status << ")";
+    return false;
   }
   // Event-loop steps until the script is used up.
   bool PollUntilScriptEnds() {
@@ -75,16 +74,6 @@ class LiveScreenTest : public WindowDrawingTest {
     WindowHandle H = CreateWindow(X, Y, Cols, Rows, 7, "Sample", true, true, false, false);
     DrawWindow(H);
     return H;
-  }
-
-  // Every screen pixel gets a colour that depends on its place, so a strip
-  // put back one pixel off shows.
-  static int PatternColour(int X, int Y) { return (X * 7 + Y * 13 + X / 16) % 16; }
-  static void PaintPattern() {
-    const platform::Framebuffer F = platform::Screen();
-    for (int Y = 0; Y < F.Height; ++Y)
-      for (int X = 0; X < F.Width; ++X)
-        F.Pixels[Y * F.Width + X] = static_cast<uint8_t>(PatternColour(X, Y));
   }
 
   // What the window manager holds, to compare two runs.

@@ -11,6 +11,7 @@
 #include "dravo/draw/window_text.h"
 #include "dravo/windows/window_move.h"
 #include "live_screen_fixture.h"
+#include "support/error_dialog.h"
 
 namespace dravo::testing {
 namespace {
@@ -78,8 +79,7 @@ TEST_F(MoveBufferFaultTest, EachStepAnsweredEitherWay) {
     SCOPED_TRACE(C.Name);
     Reopen();
     const std::string Fault = std::string(C.Fault) + "\n";
-    // The dialog stands at (271, 267): RETRY at (306, 326), CANCEL at (466, 326).
-    Script(PutDownScript(Fault) + ClickAt(C.Retry ? 306 : 466, 326) + "wait 2\n");
+    Script(PutDownScript(Fault) + ClickAnswer(C.Retry) + "wait 2\n");
     ASSERT_TRUE(PollUntilScriptEnds());
     ASSERT_NE(WindowAt(Moved), nullptr);
     EXPECT_EQ(WindowAt(Moved)->X, C.EndX);

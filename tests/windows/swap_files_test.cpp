@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "dravo/dialogs/error_control.h"
 #include "swap_fixture.h"
@@ -126,24 +127,52 @@ TEST_F(SwapFiles, AWindowWithoutRowsSavesAndRestoresNothing) {
   EXPECT_FALSE(SaveWindowBackground(5, SwapFileName(5)));  // an empty slot
 }
 
-TEST_F(SwapFiles, CancelOnTheFirstWriteLeavesAShorterFile) {
+// A fault on the way in or out: the error lines say which step failed (the
+// dialog is cancelled by the test environment), and what the step leaves.
+TEST_F(SwapFiles, AFaultIsReportedAndLeavesWhatWasDone) {
+  struct Case {
+    const char* What;
+    bool SavedFirst;  // a complete file is written before the fault
+    bool OnRestore;   // the fault hits the restore, else the save
+    std::function<void()> Fault;
+    const char* Line2;
+    std::function<void()> Check;  // what the failed step left
+  };
+  std::vector<uint8_t> Scribbled;
+  const auto ScreenUnchanged = [&] { EXPECT_EQ(Snapshot(), Scribbled); };
+  const Case Cases[] = {
+      {"write: cancel on the first block leaves a shorter file", true, false,
+       [] { platform::FailDiskSteps(platform::DiskStep::Write, 1); }, "\xFE Can`t Write To File",
+       [this] { EXPECT_LT(fs::file_size(HostFile("dvwindow.1")), 6u * 2514u); }},
+      {"create: nothing is written", false, false,
+       [] { platform::FailDiskSteps(platform::DiskStep::Create, 1); }, "\xFE Can`t Create File",
+       [this] { EXPECT_FALSE(fs::exists(HostFile("dvwindow.1"))); }},
+      {"open: a deleted file puts nothing", true, true,
+       [this] { fs::remove(HostFile("dvwindow.1")); }, "\xFE Can`t Read File", ScreenUnchanged},
+      {"read: cancel puts no further strip", true, true,
+       [] { platform::FailDiskSteps(platform::DiskStep::Read, 1); }, "\xFE Can`t Read File",
+       ScreenUnchanged},
+  };
   const WindowHandle H = PutWindow(1, 100, 100, 30, 6);
-  PaintPattern();
-  ASSERT_TRUE(SaveWindowBackground(H, SwapFileName(H)));  // a complete file first
-  platform::FailDiskSteps(platform::DiskStep::Write, 1);
-  EXPECT_FALSE(SaveWindowBackground(H, SwapFileName(H)));
-  EXPECT_EQ(ErrorLine1, "\xFE Disk Error");
-  EXPECT_EQ(ErrorLine2, "\xFE Can`t Write To File");
-  EXPECT_LT(fs::file_size(HostFile("dvwindow.1")), 6u * 2514u);
-}
-
-TEST_F(SwapFiles, AFailingCreateIsReportedAndWritesNothing) {
-  const WindowHandle H = PutWindow(1, 100, 100, 30, 6);
-  platform::FailDiskSteps(platform::DiskStep::Create, 1);
-  EXPECT_FALSE(SaveWindowBackground(H, SwapFileName(H)));
-  EXPECT_EQ(ErrorLine1, "\xFE Disk Error");
-  EXPECT_EQ(ErrorLine2, "\xFE Can`t Create File");
-  EXPECT_FALSE(fs::exists(HostFile("dvwindow.1")));
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.What);
+    fs::remove(HostFile("dvwindow.1"));
+    PaintPattern();
+    if (C.SavedFirst) {
+      ASSERT_TRUE(SaveWindowBackground(H, SwapFileName(H)));
+    }
+    Scribble(0, 0, 799, 599, 3);
+    Scribbled = Snapshot();
+    ErrorLine1.clear();
+    ErrorLine2.clear();
+    C.Fault();
+    EXPECT_FALSE(C.OnRestore ? RestoreWindowBackground(H, SwapFileName(H))
+                             : SaveWindowBackground(H, SwapFileName(H)));
+    EXPECT_EQ(ErrorLine1, "\xFE Disk Error");
+    EXPECT_EQ(ErrorLine2, C.Line2);
+    C.Check();
+    platform::ClearDiskFaults();
+  }
 }
 
 TEST_F(SwapFiles, ALinkPlantedAtTheSwapFileFailsTheSave) {
@@ -161,34 +190,6 @@ TEST_F(SwapFiles, ALinkPlantedAtTheSwapFileFailsTheSave) {
   fs::remove(Target);
 }
 
-TEST_F(SwapFiles, RestoreFromADeletedFileIsReportedAndPutsNothing) {
-  const WindowHandle H = PutWindow(1, 100, 100, 30, 6);
-  PaintPattern();
-  ASSERT_TRUE(SaveWindowBackground(H, SwapFileName(H)));
-  fs::remove(HostFile("dvwindow.1"));
-  Scribble(0, 0, 799, 599, 3);
-  const std::vector<uint8_t> Scribbled = Snapshot();
-  ErrorLine2.clear();
-  EXPECT_FALSE(RestoreWindowBackground(H, SwapFileName(H)));
-  EXPECT_EQ(ErrorLine1, "\xFE Disk Error");
-  EXPECT_EQ(ErrorLine2, "\xFE Can`t Read File");
-  EXPECT_EQ(Snapshot(), Scribbled);
-}
-
-TEST_F(SwapFiles, CancelOnAReadPutsNoFurtherStrip) {
-  const WindowHandle H = PutWindow(1, 100, 100, 30, 6);
-  PaintPattern();
-  ASSERT_TRUE(SaveWindowBackground(H, SwapFileName(H)));
-  Scribble(0, 0, 799, 599, 3);
-  const std::vector<uint8_t> Scribbled = Snapshot();
-  platform::FailDiskSteps(platform::DiskStep::Read, 1);
-  EXPECT_FALSE(RestoreWindowBackground(H, SwapFileName(H)));
-  EXPECT_EQ(ErrorLine2, "\xFE Can`t Read File");
-  EXPECT_EQ(Snapshot(), Scribbled);
-}
-
-// A file cut short or altered outside the program: whole, matching blocks
-// are put, the rest is left alone, and the result says the restore failed.
 TEST_F(SwapFiles, OnlyWholeMatchingBlocksArePutBack) {
   const WindowHandle H = PutWindow(1, 100, 100, 30, 6);  // Top 99, blocks of 2514
   PaintPattern();

@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "dravo/machine/dos_files.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/dos_files.h"
 #include "dravo/machine/machine.h"
 #include "dravo/startup/startup.h"
-#include "support/test_env.h"
 #include "dravo/windows/windows.h"
+#include "support/scratch_dir.h"
+#include "support/screen_pattern.h"
+#include "support/test_env.h"
 
 namespace dravo::testing {
 
@@ -27,9 +29,8 @@ class SwapFileTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    std::string Template = (std::filesystem::temp_directory_path() / "dravo-swap-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Drive = Template;
+    Drive = MakeScratchDir("dravo-swap");
+    ASSERT_FALSE(Drive.empty());
     platform::Machine().Drives.clear();
     platform::Machine().Drives['C'] = Drive;
     std::string Error;
@@ -61,14 +62,6 @@ class SwapFileTest : public ToolkitTest {
     return Slot;
   }
 
-  // Every screen pixel gets a colour that depends on its place, so a strip
-  // put back one pixel off shows.
-  static void PaintPattern() {
-    const platform::Framebuffer F = platform::Screen();
-    for (int Y = 0; Y < F.Height; ++Y)
-      for (int X = 0; X < F.Width; ++X)
-        F.Pixels[Y * F.Width + X] = static_cast<uint8_t>((X * 7 + Y * 13 + X / 16) % 16);
-  }
   // Fills the screen rectangle (clipped) with Colour, as drawing a window would.
   static void Scribble(int Left, int Top, int Right, int Bottom, uint8_t Colour) {
     const platform::Framebuffer F = platform::Screen();

@@ -9,6 +9,7 @@
 
 #include "dravo/draw/window_text.h"
 #include "live_screen_fixture.h"
+#include "support/error_dialog.h"
 
 namespace dravo::testing {
 namespace {
@@ -61,6 +62,20 @@ TEST_F(WindowMoveTest, AMoveStartsRightOfTheCloseBox) {
     ASSERT_TRUE(PollUntilScriptEnds());
     EXPECT_EQ(WindowAt(Moved)->X, C.EndX);
   }
+}
+
+// With dragging turned off a click in the drag area is no move: the window
+// stays, the screen is unchanged and no move buffer is written, whatever is
+// clicked next (with dragging on, the same clicks move it to (300, 250)).
+TEST_F(WindowMoveTest, WithDraggingOffATitleBarClickLeavesTheWindowWhereItIs) {
+  SetDragEnabled(false);
+  const std::vector<uint8_t> Before = Snapshot();
+  Script(PickUp + ClickAt(300, 250));
+  ASSERT_TRUE(PollUntilScriptEnds());
+  EXPECT_EQ(WindowAt(Moved)->X, 100);
+  EXPECT_EQ(WindowAt(Moved)->Y, 100);
+  EXPECT_EQ(Changed(Before, Snapshot()).size(), 0u);
+  EXPECT_FALSE(fs::exists(HostFile("drvocpwn.win")));
 }
 
 TEST_F(WindowMoveTest, TheOutlineStopsAtTheRightEdge) {
@@ -165,10 +180,9 @@ TEST_F(WindowMoveTest, AFaultOnPutDownAsksAndRetryStillLandsAtThePress) {
     WindowAt(Moved)->X = 100;
     WindowAt(Moved)->Y = 100;
     const std::vector<uint8_t> Contents = Client(100, 100);
-    // The dialog stands at (271, 267); its RETRY is at (306, 326), CANCEL at
-    // (466, 326). The hand rests through the beep.
+    // The hand rests through the beep.
     Script(PickUp + MoveTo(300, 250) + "fail disk create\nclick\nwait 5\n" + C.WhileWaiting +
-           ClickAt(C.Retry ? 306 : 466, 326));
+           ClickAnswer(C.Retry));
     ASSERT_TRUE(PollUntilScriptEnds());
     EXPECT_EQ(WindowAt(Moved)->X, C.EndX);
     EXPECT_EQ(WindowAt(Moved)->Y, C.EndY);
@@ -186,7 +200,7 @@ TEST_F(WindowMoveTest, AFaultOnPutDownAsksAndRetryStillLandsAtThePress) {
 // dialog: the move stops, and nothing is drawn for it afterwards.
 TEST_F(WindowMoveTest, AWindowClosedDuringThePutDownStaysClosed) {
   Script(PickUp + MoveTo(300, 250) + "fail disk create\nclick\nwait 5\n" + ClickAt(107, 108) +
-         ClickAt(306, 326));
+         ClickRetry());
   ASSERT_TRUE(PollUntilScriptEnds());
   EXPECT_EQ(WindowAt(Moved), nullptr);
   EXPECT_EQ(WindowCount, 0);

@@ -11,6 +11,7 @@ constexpr size_t ErrorLineMax = 60;
 
 extern std::string ErrorLine1;  // set by the caller before each ErrorControl
 extern std::string ErrorLine2;
+void ResetErrorLines();  // both lines empty
 
 // An error message line: the small-square marker, a space, then Text.
 std::string ErrorMessageLine(const char* Text);

@@ -61,6 +61,7 @@ struct ProgramEnded {
 // Set from a signal handler (SIGINT, SIGTERM, SIGHUP); hosts look at it while
 // they wait and end the program through EndProgram(128 + signal).
 extern volatile int PendingSignal;
+void ClearPendingSignal();  // forgets a signal not yet acted on
 void InstallSignalHandlers();
 // Hosts call this at every wait: ends the program when a signal arrived.
 void CheckPendingSignal();

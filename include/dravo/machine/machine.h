@@ -28,4 +28,7 @@ using ExitProcedure = void (*)();
 extern ExitProcedure ExitProc;
 void RunExitProcedures();
 
+// The configuration as before the launcher, and an empty exit chain.
+void ResetMachine();
+
 }  // namespace dravo::platform

@@ -11,7 +11,5 @@ void FreeWindow(WindowHandle& Handle);
 void CloseWindow(WindowHandle& Handle);
 // Closes the hit window when the pointer is on its close box (or always, with Force).
 void CloseHitWindow(bool Force);
-// Where a click closes W (when it has a close box), both corners included.
-Rect CloseBoxHitRect(const WindowRecord& W);
 
 }  // namespace dravo

@@ -3,12 +3,12 @@
 // geometry every drawing, hit-testing, moving and swapping step computes from.
 #pragma once
 
+#include <dravo/controls/control_record.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include <dravo/controls/control_record.h>
 
 namespace dravo {
 
@@ -57,6 +57,9 @@ extern bool FrameOnlyRedraw;  // drawing a window does not refill its client are
 extern bool DragEnabled;      // windows can be dragged by their title bar
 // 32x32-pixel screen cells covered by drawn windows, [column][row].
 extern std::array<std::array<bool, GridSize>, GridSize> OccupancyGrid;
+// The manager's state above, without showing anything (the first steps of
+// InitWindowManager).
+void ResetWindowManager();
 
 // Resets table, template, colours and grid, then shows the environment screen.
 void InitWindowManager();
@@ -71,10 +74,16 @@ bool WindowFits(int16_t X, int16_t Y, int16_t Cols, int16_t Rows);
 bool WindowOnScreen(WindowHandle Handle);
 // The record of an open window, or nullptr for 0, a negative or an empty slot.
 WindowRecord* WindowAt(WindowHandle Handle);
-// The manager's state without showing anything (InitWindowManager's steps 1..8).
-void ResetWindowManager();
 
-// Window geometry. All rectangles include both corners.
+// Window geometry. All rectangles include both corners. Offsets are in
+// pixels from the window's corner (X, Y); the client is (Cols + 1) x CharWidth
+// by (Rows + 1) x CharHeight pixels.
+constexpr int16_t TitleBarBottom = 17;  // the title bar: rows Y..Y+17
+constexpr int16_t FrameWidthExtra = 6;  // the whole window is ClientWidth + 6 wide
+constexpr int16_t FrameHeightExtra = TitleBarBottom + 6;  // and ClientHeight + 23 high
+constexpr int16_t ClientOffsetX = 7;   // the client origin, where text cell (1, 1)
+constexpr int16_t ClientOffsetY = 23;  // starts: (X + 7, Y + 23)
+constexpr int16_t CloseBoxRight = 15;  // the close box: columns X..X+15 of the title bar
 struct Rect {
   int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   bool operator==(const Rect&) const = default;
@@ -88,7 +97,16 @@ Rect ClientBoxRect(const WindowRecord& W);
 Rect WholeWindowRect(const WindowRecord& W);
 Rect ClientViewport(const WindowRecord& W);  // its top-left is the client origin
 Rect CloseBoxRect(const WindowRecord& W);
+// Where a click closes W (when it has a close box): inside the drawn box.
+Rect CloseBoxHitRect(const WindowRecord& W);
 Rect DragAreaRect(const WindowRecord& W);
+// The whole window with a one-pixel margin: what is cleared where a window
+// leaves no saved background.
+Rect CoveredRect(const WindowRecord& W);
+// The screen pixel where text cell Column (Row) of W starts: columns and rows
+// count from 1 at the client origin.
+int CellLeft(const WindowRecord& W, int Column);
+int CellTop(const WindowRecord& W, int Row);
 // Grid cells a drawn window covers (one cell further right and down than it
 // reaches); the caller keeps to 0..50.
 Rect GridCellsCovered(const WindowRecord& W);

@@ -71,9 +71,10 @@ def start_chromium(chromium, profile, url="about:blank"):
 
 
 
-def build_page(root):
-    """Builds the page with scripts/web; its directory."""
-    built = subprocess.run([os.path.join(root, "scripts", "web"), "--build-only"],
+def build_page(root, build_dir):
+    """Builds the page with scripts/web into build_dir; the page's directory."""
+    built = subprocess.run([os.path.join(root, "scripts", "web"), "--build-only",
+                            "--build-dir", build_dir],
                            stdout=subprocess.PIPE, text=True)
     if built.returncode != 0:
         raise Failure("scripts/web --build-only failed")

@@ -280,8 +280,8 @@ def headless_frames(demo, work):
     return frames
 
 
-def run(root, chromium, shots, demo):
-    page_dir = build_page(root)
+def run(root, build_dir, chromium, shots, demo):
+    page_dir = build_page(root, build_dir)
     size = sum(os.path.getsize(os.path.join(page_dir, f)) for f in os.listdir(page_dir)
                if f.endswith((".js", ".wasm")))
     print(f"the page's JavaScript and WebAssembly: {size} bytes")
@@ -344,14 +344,18 @@ def run(root, chromium, shots, demo):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True, help="the source tree")
+    parser.add_argument("--build-dir", required=True,
+                        help="where the page is built (inside the test's build directory)")
     parser.add_argument("--shots", required=True, help="where the screenshots go")
     parser.add_argument("--demo", help="dravo-demo, whose headless screenshots the page's must equal")
     options = parser.parse_args()
     chromium = find_tools(options.root)
-    os.makedirs(options.shots, exist_ok=True)
+    # A fresh directory each run: no screenshot of an earlier run is taken for this one's.
+    shutil.rmtree(options.shots, ignore_errors=True)
+    os.makedirs(options.shots)
     started = time.time()
     try:
-        run(options.root, chromium, options.shots, options.demo)
+        run(options.root, options.build_dir, chromium, options.shots, options.demo)
     except Failure as failure:
         print(f"FAIL: {failure}  (screenshots in {options.shots})")
         return 1
