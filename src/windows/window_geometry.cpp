@@ -96,8 +96,8 @@ Rect GridCellsCovered(const WindowRecord& W) {
 bool WindowFits(int16_t X, int16_t Y, int16_t Cols, int16_t Rows) {
   if (Cols < 0 || Rows < 0) return false;
   // In int: a far-off window must not wrap round into the screen.
-  const int Right = X + (Cols + 1) * CharWidth + FrameExtra;
-  const int Bottom = Y + (Rows + 1) * CharHeight + TitleBarBottom + FrameExtra;
+  const int Right = X + (Cols + 1) * CharWidth + FrameWidthExtra;
+  const int Bottom = Y + (Rows + 1) * CharHeight + FrameHeightExtra;
   return X >= 0 && Y >= 0 && Right <= ScreenMaxX && Bottom <= ScreenMaxY;
 }
 
