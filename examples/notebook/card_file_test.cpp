@@ -1,10 +1,13 @@
 // The card file apart from the screens: the line format with its escapes,
-// what a damaged line does, and a save through the DOS file layer that
-// replaces the old file and leaves no temporary file behind.
+// what a damaged line does, long texts kept whole and shown cut between
+// UTF-8 characters, and a save through the DOS file layer that replaces the
+// old file, keeps its mode, leaves no temporary file behind and never
+// touches another program's temporary file; a file over 16 MiB is not read.
 //   card_file_test DIR    DIR: an empty scratch directory (drive D:)
 #include "card_file.h"
 
 #include <dravo/dravo.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,46 +91,99 @@ void DamagedLines() {
         "the cards of a file with damaged lines, the last without an end");
   Check(Bad == static_cast<int>(std::size(Cases)) - Expected, "damaged lines counted");
   Card Long;
-  Check(
-      ParseCard(std::string(30, 'n') + "\t" + std::string(20, 'p') + "\t1\t" + std::string(40, 'x'),
-                Long) &&
-          Long.Name.size() == NameMax && Long.Phone.size() == PhoneMax &&
-          Long.Note.size() == NoteMax,
-      "texts longer than the form holds are cut");
+  const std::string LongName(30, 'n'), LongPhone(20, 'p'), LongNote(40, 'x');
+  Check(ParseCard(LongName + "\t" + LongPhone + "\t1\t" + LongNote, Long) &&
+            Long.Name == LongName && Long.Phone == LongPhone && Long.Note == LongNote &&
+            LongerThanShown(Long),
+        "texts longer than the form shows are kept whole");
+}
+
+// What a field shows of a longer text: never part of a UTF-8 character.
+void ShownTexts() {
+  struct Case {
+    const char* Text;
+    size_t Max;
+    const char* Shown;
+  };
+  const Case Cases[] = {
+      {"abcdef", 4, "abcd"},             // plain bytes
+      {"abc", 4, "abc"},                 // short enough
+      {"ab\xC3\xA9z", 3, "ab"},          // a 2-byte character across the cut
+      {"ab\xC3\xA9z", 4, "ab\xC3\xA9"},  // ending just after it
+      {"a\xE2\x82\xAC"
+       "b",
+       3, "a"},  // a 3-byte character
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       4, "a"},  // a 4-byte character
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       5, "a\xF0\x9F\x98\x80"},                                 //
+      {"\xB0\xB1\xB2\xB3\xB4\xB5", 5, "\xB0\xB1\xB2\xB3\xB4"},  // no UTF-8: cut where it stands
+  };
+  for (const Case& K : Cases)
+    Check(ShownText(K.Text, K.Max) == K.Shown,
+          std::string("shown text of ") + K.Text + " in " + std::to_string(K.Max));
 }
 
 void TemporaryNames() {
   struct Case {
     const char* Name;
+    int Try;
     const char* Temporary;
   };
   const Case Cases[] = {
-      {"D:CARDS.TXT", "D:CARDS.$$$"},
-      {"D:\\SUB.DIR\\CARDS", "D:\\SUB.DIR\\CARDS.$$$"},
-      {"D:CARDS.$$$", "D:CARDS.$$1"},
+      {"D:CARDS.TXT", 0, "D:CARDS.$00"},
+      {"D:CARDS.TXT", 42, "D:CARDS.$42"},
+      {"D:\\SUB.DIR\\CARDS", 99, "D:\\SUB.DIR\\CARDS.$99"},
   };
   for (const Case& K : Cases)
-    Check(TemporaryNameFor(K.Name) == K.Temporary, std::string("temporary name of ") + K.Name);
+    Check(TemporaryNameFor(K.Name, K.Try) == K.Temporary,
+          std::string("temporary name of ") + K.Name);
 }
 
-// A save through the DOS layer on drive D: replaces the old file whole and
-// removes its temporary file; a load reads the cards back.
-void SaveAndLoad(const std::string& Dir) {
+mode_t ModeOf(const std::string& Path) {
+  struct stat St {};
+  stat(Path.c_str(), &St);
+  return St.st_mode & 07777;
+}
+
+// Saves through the DOS layer on drive D: replace the old file whole, keep
+// its mode and remove their own temporary file; a temporary file another
+// notebook is writing at the same time is left alone. Reads give back what
+// was saved, and refuse a file over 16 MiB.
+void SaveAndRead(const std::string& Dir) {
   namespace platform = dravo::platform;
   platform::Machine().Drives['D'] = Dir;
   std::string Error;
   Check(platform::SetupDrives(Error), "drives: " + Error);
-  std::vector<Card> Cards;
-  int Bad = 0;
-  Check(LoadCardFile("D:CARDS.TXT", Cards, Bad) == LoadResult::NoFile, "no file at first");
+  std::string Text = "unchanged";
+  Check(ReadCardFile("D:CARDS.TXT", Text) == ReadResult::NoFile && Text.empty(),
+        "no file at first");
   std::ofstream(Dir + "/cards.txt", std::ios::binary) << "Old\t\t1\t\r\n";
-  Cards = {{"Ada", "1", 2, "a\tb"}, {"Bo", "", 0, ""}};
-  Check(SaveCardFile("D:CARDS.TXT", Cards), "save");
+  std::filesystem::permissions(Dir + "/cards.txt", std::filesystem::perms(0644));
+  // Another notebook's save of the same file, under way.
+  std::ofstream(Dir + "/cards.$00", std::ios::binary) << "another notebook's";
+  const std::vector<Card> Cards = {{"Ada", "1", 2, "a\tb"}, {"Bo", "", 0, ""}};
+  Check(SaveCardFile("D:CARDS.TXT", FormatCards(Cards)), "save");
   Check(ReadAll(Dir + "/cards.txt") == FormatCards(Cards), "the saved file is the cards");
-  Check(!std::filesystem::exists(Dir + "/cards.$$$"), "no temporary file left");
-  std::vector<Card> Back;
-  Check(LoadCardFile("d:\\cards.txt", Back, Bad) == LoadResult::Loaded && Back == Cards && Bad == 0,
-        "load");
+  Check(ModeOf(Dir + "/cards.txt") == 0644, "the saved file keeps its mode");
+  Check(ReadAll(Dir + "/cards.$00") == "another notebook's", "another save's file left alone");
+  Check(!std::filesystem::exists(Dir + "/cards.$01"), "no temporary file of this save left");
+  Check(ReadCardFile("d:\\cards.txt", Text) == ReadResult::Read && Text == FormatCards(Cards),
+        "read back");
+  Check(!IsReadOnly("D:CARDS.TXT"), "a writable file is not read-only");
+  std::filesystem::permissions(Dir + "/cards.txt", std::filesystem::perms(0444));
+  Check(IsReadOnly("D:CARDS.TXT"), "a file without its owner-write bit is read-only");
+  Check(!IsReadOnly("D:NONE.TXT"), "a missing file is not read-only");
+
+  for (const size_t Size : {CardFileMax, CardFileMax + 1}) {
+    std::ofstream(Dir + "/big.txt", std::ios::binary) << std::string(Size, 'x');
+    const ReadResult Result = ReadCardFile("D:BIG.TXT", Text);
+    Check(Size <= CardFileMax ? Result == ReadResult::Read && Text.size() == Size
+                              : Result == ReadResult::TooLarge && Text.empty(),
+          "a file of " + std::to_string(Size) + " bytes");
+  }
   platform::ReleaseDrives();
 }
 
@@ -140,8 +196,9 @@ int main(int argc, char** argv) {
   }
   CardsRoundTrip();
   DamagedLines();
+  ShownTexts();
   TemporaryNames();
-  SaveAndLoad(argv[1]);
+  SaveAndRead(argv[1]);
   if (Failures > 0) return 1;
   std::cout << "card file: all checks passed\n";
   return 0;

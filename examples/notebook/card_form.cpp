@@ -12,6 +12,8 @@ namespace {
 
 constexpr int16_t FormTag = 2;
 constexpr int16_t FieldColumn = 9;
+constexpr int16_t FormCols = 46;
+constexpr int16_t LongRow = 10;  // where the form says a card is longer than shown
 
 // The labels, one per field row, and the printed page's lines.
 constexpr const char* NameLabel = "Name:";
@@ -33,15 +35,28 @@ std::vector<std::string> CardLines(const Card& C) {
     L.resize(FieldColumn - 2, ' ');
     return L + Text;
   };
-  return {Line(NameLabel, C.Name), Line(PhoneLabel, C.Phone), Line(AgeLabel, std::to_string(C.Age)),
-          Line(NoteLabel, C.Note)};
+  return {Line(NameLabel, ShownText(C.Name, NameMax)),
+          Line(PhoneLabel, ShownText(C.Phone, PhoneMax)), Line(AgeLabel, std::to_string(C.Age)),
+          Line(NoteLabel, ShownText(C.Note, NoteMax))};
+}
+
+// After an edit of the text field Index that shows Text cut to Max: the
+// field's accepted text replaces Text unless it is still what was shown, so
+// that an untouched long field keeps every byte. True when Text changed.
+bool TakeText(const CardForm& F, int16_t Index, size_t Max, std::string& Text) {
+  int16_t Value = 0;
+  std::string Accepted;
+  GetControlData(F.Window, TextField, Index, Value, Accepted);
+  if (Accepted == ShownText(Text, Max)) return false;
+  Text = Accepted;
+  return true;
 }
 
 }  // namespace
 
 CardForm OpenCardForm() {
   CardForm F;
-  F.Window = CreateWindow(272, 8, 46, 13, FormTag, "Card", true, false, false, false);
+  F.Window = CreateWindow(272, 8, FormCols, 13, FormTag, "Card", true, false, false, false);
   AddControl(F.Window, TextField, F.Name, FieldColumn, 2, NameMax, 1, "", false);
   AddControl(F.Window, TextField, F.Phone, FieldColumn, 4, PhoneMax, 1, "", false);
   AddControl(F.Window, NumberField, F.Age, FieldColumn, 6, 0, 0, "0", false);
@@ -61,29 +76,29 @@ CardForm OpenCardForm() {
 void ShowCard(const CardForm& F, const Card* C) {
   const Card Empty;
   const Card& Shown = C != nullptr ? *C : Empty;
-  SetField(*ControlAt(F.Window, F.Name), Shown.Name, 0);
-  SetField(*ControlAt(F.Window, F.Phone), Shown.Phone, 0);
+  SetField(*ControlAt(F.Window, F.Name), ShownText(Shown.Name, NameMax), 0);
+  SetField(*ControlAt(F.Window, F.Phone), ShownText(Shown.Phone, PhoneMax), 0);
   SetField(*ControlAt(F.Window, F.Age), C != nullptr ? NumberToText(Shown.Age) : "", Shown.Age);
-  SetField(*ControlAt(F.Window, F.Note), Shown.Note, 0);
+  SetField(*ControlAt(F.Window, F.Note), ShownText(Shown.Note, NoteMax), 0);
+  std::string Long = LongerThanShown(Shown) ? "Longer than shown: kept whole" : "";
+  Long.resize(FormCols - 2, ' ');  // spaces clear the line of the card before
+  SetWindowTextOpaque(F.Window, true);
+  WindowWriteText(F.Window, 2, LongRow, Long);
   for (int16_t Index : {F.Name, F.Phone, F.Age, F.Note, F.Print, F.Delete})
     SetControlEnabled(F.Window, Index, C != nullptr);
   DrawControls(F.Window);
 }
 
 bool TakeFieldEdit(const CardForm& F, Card& C) {
-  int16_t Value = 0;
+  if (ControlWasClicked(F.Window, F.Name)) return TakeText(F, F.Name, NameMax, C.Name);
+  if (ControlWasClicked(F.Window, F.Phone)) return TakeText(F, F.Phone, PhoneMax, C.Phone);
+  if (ControlWasClicked(F.Window, F.Note)) return TakeText(F, F.Note, NoteMax, C.Note);
+  if (!ControlWasClicked(F.Window, F.Age)) return false;
+  int16_t Age = 0;
   std::string Text;
-  if (ControlWasClicked(F.Window, F.Name)) {
-    GetControlData(F.Window, TextField, F.Name, Value, C.Name);
-  } else if (ControlWasClicked(F.Window, F.Phone)) {
-    GetControlData(F.Window, TextField, F.Phone, Value, C.Phone);
-  } else if (ControlWasClicked(F.Window, F.Age)) {
-    GetControlData(F.Window, NumberField, F.Age, C.Age, Text);
-  } else if (ControlWasClicked(F.Window, F.Note)) {
-    GetControlData(F.Window, TextField, F.Note, Value, C.Note);
-  } else {
-    return false;
-  }
+  GetControlData(F.Window, NumberField, F.Age, Age, Text);
+  if (Age == C.Age) return false;
+  C.Age = Age;
   return true;
 }
 

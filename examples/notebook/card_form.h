@@ -19,11 +19,13 @@ struct CardForm {
 // Creates and draws the form right of the list window, empty and disabled.
 CardForm OpenCardForm();
 
-// Shows card C in the fields, or (C null) empties and disables them.
+// Shows card C in the fields, or (C null) empties and disables them. A field
+// longer than the form shows is shown cut, and the form says so.
 void ShowCard(const CardForm& F, const Card* C);
 
-// After a dispatched click: when it ended an edit of one of the fields, puts
-// the field's accepted text or number into C and returns true.
+// After a dispatched click: when it ended an edit of one of the fields that
+// changed it, puts the field's accepted text or number into C and returns
+// true. A long field accepted as it was shown keeps its whole text.
 bool TakeFieldEdit(const CardForm& F, Card& C);
 
 // The card on a page of its own, sent to the printer; a printer fault opens

@@ -91,11 +91,6 @@ bool ParseAge(const std::string& Field, int16_t& Age) {
   return true;
 }
 
-std::string Cut(std::string Text, size_t Max) {
-  if (Text.size() > Max) Text.resize(Max);
-  return Text;
-}
-
 }  // namespace
 
 bool ParseCard(const std::string& Line, Card& C) {
@@ -105,11 +100,24 @@ bool ParseCard(const std::string& Line, Card& C) {
   if (!UnescapeField(Fields[0], Read.Name) || !UnescapeField(Fields[1], Read.Phone) ||
       !ParseAge(Fields[2], Read.Age) || !UnescapeField(Fields[3], Read.Note))
     return false;
-  Read.Name = Cut(Read.Name, NameMax);
-  Read.Phone = Cut(Read.Phone, PhoneMax);
-  Read.Note = Cut(Read.Note, NoteMax);
   C = Read;
   return true;
+}
+
+std::string ShownText(const std::string& Text, size_t Max) {
+  if (Text.size() <= Max) return Text;
+  // Back off over at most three continuation bytes (10xxxxxx) to the start
+  // of the character; more of them are no UTF-8 and are cut where they stand.
+  auto Continues = [&Text](size_t I) {
+    return (static_cast<unsigned char>(Text[I]) & 0xC0) == 0x80;
+  };
+  size_t End = Max;
+  while (End > 0 && Max - End < 3 && Continues(End)) --End;
+  return Text.substr(0, Continues(End) ? Max : End);
+}
+
+bool LongerThanShown(const Card& C) {
+  return C.Name.size() > NameMax || C.Phone.size() > PhoneMax || C.Note.size() > NoteMax;
 }
 
 std::vector<Card> ParseCards(const std::string& Text, int& BadLines) {

@@ -10,7 +10,8 @@
 
 namespace notebook {
 
-// Longest texts the card form holds; longer fields read from a file are cut.
+// Longest texts the card form shows; a longer field read from a file is kept
+// whole in the card and shown cut.
 constexpr size_t NameMax = 20;
 constexpr size_t PhoneMax = 16;
 constexpr size_t NoteMax = 34;
@@ -35,8 +36,14 @@ std::string FormatCard(const Card& C);
 std::string FormatCards(const std::vector<Card>& Cards);
 
 // One line without its line end: four fields, a valid escape in each, the
-// age 1 to 5 digits up to 32767. Texts longer than the form holds are cut.
+// age 1 to 5 digits up to 32767. Every byte of the texts is kept.
 bool ParseCard(const std::string& Line, Card& C);
+
+// The first Max bytes of Text or fewer, never ending inside a UTF-8
+// character: what a field Max bytes wide shows.
+std::string ShownText(const std::string& Text, size_t Max);
+// Some field of C is longer than the form shows.
+bool LongerThanShown(const Card& C);
 
 // The cards of a whole file's text, in order. Lines end with LF or CR LF;
 // the last may have no end. Empty lines are skipped; lines that are no card

@@ -17,7 +17,7 @@ constexpr int16_t StatusRow = 25;  // the file line; the message is one row belo
 
 // The item shown for a card: its name, or a mark for a card without one.
 std::string ItemText(const Card& C) {
-  return C.Name.empty() ? "(no name)" : C.Name;
+  return C.Name.empty() ? "(no name)" : ShownText(C.Name, MenuWidth);
 }
 
 // The menu's item at Position (0 = the first), nullptr past the last.

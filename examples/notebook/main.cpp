@@ -3,7 +3,11 @@
 // shows it in the card form, where its fields are edited. NEW adds a card,
 // DELETE removes the one shown, PRINT prints it, SAVE writes every card
 // through the save-as dialog, QUIT (or the list's close box) ends the
-// program. The card file is read at start.
+// program, asking first when there are unsaved changes. The card file is
+// read at start; SAVE asks before it replaces a file that is not what this
+// notebook read or wrote last (another program changed it, or it is another
+// file), and refuses a read-only file, one over 16 MiB and the drive made
+// for this run alone (C: unless --drive C= is given), which goes at exit.
 //
 //   notebook [options] [FILE]   FILE: the card file, a DOS path (D:CARDS.TXT)
 //     --window          in a real window (the default is headless)
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "ask_dialog.h"
 #include "card_file.h"
 #include "card_form.h"
 #include "card_list.h"
@@ -104,9 +109,30 @@ struct Notebook {
   std::vector<Card> Cards;
   int Current = -1;  // index into Cards, -1 none
   std::string FileName;
+  std::string OnDisk;    // what FileName held when it was last read or saved
+  bool Changed = false;  // cards changed since then
   notebook::CardList List;
   notebook::CardForm Form;
 };
+
+// Puts a question in a window of its own while the notebook's windows wait
+// inactive. Returns the button's position in Buttons.
+int AskUser(Notebook& N, const std::string& Title, const std::vector<std::string>& Lines,
+            const std::vector<std::string>& Buttons) {
+  SetWindowActive(N.List.Window, false);
+  SetWindowActive(N.Form.Window, false);
+  const int Answer = notebook::Ask(Title, Lines, Buttons);
+  SetWindowActive(N.List.Window, true);
+  SetWindowActive(N.Form.Window, true);
+  return Answer;
+}
+
+// DOS names are the same in any case.
+bool SameFile(std::string A, std::string B) {
+  for (std::string* S : {&A, &B})
+    for (char& C : *S) C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+  return A == B;
+}
 
 // The cards in the list, the current one in the form, and the status lines.
 void Show(Notebook& N, const std::string& Message) {
@@ -118,22 +144,61 @@ void Show(Notebook& N, const std::string& Message) {
 // LOAD at start: the file's cards, the first one current. Returns the
 // message for the status line.
 std::string Load(Notebook& N) {
-  int BadLines = 0;
-  switch (notebook::LoadCardFile(N.FileName, N.Cards, BadLines)) {
-    case notebook::LoadResult::NoFile:
+  switch (notebook::ReadCardFile(N.FileName, N.OnDisk)) {
+    case notebook::ReadResult::NoFile:
       std::cout << "no file " << N.FileName << ": a new notebook\n";
       return "A new notebook";
-    case notebook::LoadResult::GaveUp:
+    case notebook::ReadResult::GaveUp:
       std::cout << "not loaded " << N.FileName << "\n";
       return "File not read";
-    case notebook::LoadResult::Loaded:
+    case notebook::ReadResult::TooLarge:
+      std::cout << "not loaded " << N.FileName << ": larger than 16 MiB\n";
+      return "Over 16 MiB: not read";
+    case notebook::ReadResult::Read:
       break;
   }
+  int BadLines = 0;
+  N.Cards = notebook::ParseCards(N.OnDisk, BadLines);
   std::cout << "loaded " << notebook::CardCount(N.Cards.size()) << " from " << N.FileName;
   if (BadLines > 0) std::cout << ", " << BadLines << " lines not read";
   std::cout << "\n";
   if (!N.Cards.empty()) N.Current = 0;
   return BadLines > 0 ? std::to_string(BadLines) + " lines not read" : "Loaded";
+}
+
+// Whether the cards may go to Target, asking when it holds what this
+// notebook did not read or write last. Empty when they may; otherwise the
+// reason, for standard output, and Message for the status line.
+std::string RefusalFor(Notebook& N, const std::string& Target, std::string& Message) {
+  // The drive made for this run is removed when the program ends.
+  if (platform::DriveMadeForRun(Target[0])) {
+    Message = "Drive C: is temporary";
+    return "drive C: is deleted when the notebook ends";
+  }
+  if (notebook::IsReadOnly(Target)) {
+    Message = "Read-only file";
+    return "the file is read-only";
+  }
+  std::string Now;
+  switch (notebook::ReadCardFile(Target, Now)) {
+    case notebook::ReadResult::NoFile:
+      return {};
+    case notebook::ReadResult::TooLarge:
+      Message = "Over 16 MiB: not saved";
+      return "the file is larger than 16 MiB";
+    case notebook::ReadResult::GaveUp:
+      Message = "Not saved";
+      return "the file could not be read";
+    case notebook::ReadResult::Read:
+      break;
+  }
+  if (SameFile(Target, N.FileName) && Now == N.OnDisk) return {};
+  const std::string Why = SameFile(Target, N.FileName) ? "changed since it was read." : "exists.";
+  if (AskUser(N, "Replace File", {Target, Why, "Replace it with these cards?"},
+              {"REPLACE", "CANCEL"}) == 0)
+    return {};
+  Message = "Not saved";
+  return "the file was left as it is";
 }
 
 // SAVE: the save-as dialog proposes the file's drive and name, and lists the
@@ -149,13 +214,34 @@ std::string Save(Notebook& N) {
     return "Not saved";
   }
   const std::string Target = Path + Directory + Name;
-  if (!notebook::SaveCardFile(Target, N.Cards)) {
+  std::string Message;
+  const std::string Refusal = RefusalFor(N, Target, Message);
+  if (!Refusal.empty()) {
+    std::cout << "not saved " << Target << ": " << Refusal << "\n";
+    return Message;
+  }
+  const std::string Text = notebook::FormatCards(N.Cards);
+  if (!notebook::SaveCardFile(Target, Text)) {
     std::cout << "not saved " << Target << "\n";
     return "Not saved";
   }
   N.FileName = Target;
+  N.OnDisk = Text;
+  N.Changed = false;
   std::cout << "saved " << notebook::CardCount(N.Cards.size()) << " to " << Target << "\n";
   return "Saved";
+}
+
+// QUIT or the close box: true when the notebook may end. Unsaved changes
+// are put to the user: SAVE them first, DISCARD them, or CANCEL the quit.
+bool MayQuit(Notebook& N) {
+  if (!N.Changed) return true;
+  const int Answer = AskUser(N, "Quit", {"The cards have changes", "that are not saved."},
+                             {"SAVE", "DISCARD", "CANCEL"});
+  if (Answer == 1) return true;
+  const std::string Message = Answer == 0 ? Save(N) : "Not quit";
+  notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
+  return !N.Changed;
 }
 
 // Start-up, the file, and the notebook's loop until QUIT or the close box.
@@ -174,8 +260,17 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
     Show(N, Load(N));
     for (;;) {
       if (PollEvents()) continue;  // true: no click was dispatched this step
-      if (WindowWasClosed(N.List.Window) || ControlWasClicked(N.List.Window, N.List.Quit)) break;
-      if (ControlWasClicked(N.List.Window, N.List.Menu)) {
+      if (WindowWasClosed(N.List.Window)) {
+        if (!N.Changed) break;
+        // The list comes back for the question, and stays when the quit is called off.
+        N.List = notebook::OpenCardList();
+        Show(N, "");
+        if (MayQuit(N)) break;
+        continue;
+      }
+      if (ControlWasClicked(N.List.Window, N.List.Quit)) {
+        if (MayQuit(N)) break;
+      } else if (ControlWasClicked(N.List.Window, N.List.Menu)) {
         // A click below the last card picks none: the current one stays.
         const int Picked = notebook::PickedCard(N.List);
         if (Picked < 0) {
@@ -187,11 +282,13 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
       } else if (ControlWasClicked(N.List.Window, N.List.New)) {
         N.Cards.emplace_back();
         N.Current = static_cast<int>(N.Cards.size()) - 1;
+        N.Changed = true;
         Show(N, "New card");
       } else if (ControlWasClicked(N.List.Window, N.List.Save)) {
         const std::string Message = Save(N);
         notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
       } else if (N.Current >= 0 && notebook::TakeFieldEdit(N.Form, N.Cards[N.Current])) {
+        N.Changed = true;
         Show(N, "Changed");
       } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Print)) {
         notebook::PrintCard(N.Form, N.Cards[N.Current]);
@@ -200,6 +297,7 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
       } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Delete)) {
         N.Cards.erase(N.Cards.begin() + N.Current);
         if (N.Current >= static_cast<int>(N.Cards.size())) --N.Current;
+        N.Changed = true;
         Show(N, "Deleted");
       }
     }

@@ -46,6 +46,23 @@ void UpdatePointerShape(bool FoundWindow) {
   }
 }
 
+// A window closed by its close box while a dialog waited (in the dialog's
+// own loop) has not been reported to its screen yet: this step reports it,
+// as if its close box had just been clicked, with no control hit, so that
+// the screen's loop asks WindowWasClosed.
+bool ReportPendingClose() {
+  for (WindowHandle Slot = 1; Slot <= MaxWindows; ++Slot) {
+    if (!CloseNotReported[Slot] || WindowAt(Slot) != nullptr) continue;
+    HitWindow = 0;
+    HitWindowTag = 0;
+    HitControl = 0;
+    HitControlKind = -1;
+    HitControlId = -1;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool PollEvents() {
@@ -67,6 +84,7 @@ bool PollEvents() {
     ClickButton = 0;  // a click on the desktop or an inactive window is dropped
   }
   if (PointerMoved) UpdatePointerShape(FoundWindow);
+  if (Result && ReportPendingClose()) Result = false;
   return Result;
 }
 
@@ -147,9 +165,11 @@ bool ControlWasClicked(WindowHandle Window, int16_t Control) {
 
 bool WindowWasClosed(WindowHandle& Window) {
   // A handle naming an open window was not closed, even when an earlier
-  // window in the same slot was.
-  if (Window > 0 && Window == ClosedWindow && HitControlKind == -1 && HitControlId == -1 &&
-      WindowAt(Window) == nullptr) {
+  // window in the same slot was. The close is reported once, also when it
+  // happened while a dialog waited and other windows were closed since.
+  if (Window > 0 && Window <= MaxWindows && CloseNotReported[Window] && HitControlKind == -1 &&
+      HitControlId == -1 && WindowAt(Window) == nullptr) {
+    CloseNotReported[Window] = false;
     Window = 0;
     return true;
   }

@@ -134,6 +134,8 @@ int OpenError(int Err) {
   switch (Err) {
     case ENOENT:
       return IoFileNotFound;
+    case EEXIST:
+      return IoFileExists;
     case ENOTDIR:
     case ENAMETOOLONG:
       return IoPathNotFound;
@@ -500,6 +502,16 @@ int DosCreate(DosFile& File, const std::string& Name) {
   return 0;
 }
 
+int DosCreateNew(DosFile& File, const std::string& Name) {
+  if (File.Handle >= 0) DosClose(File);
+  if (TakeFault(DiskStep::Create)) return IoAccessDenied;
+  int Error = 0;
+  int Fd = OpenBeneath(Name, O_WRONLY | O_CREAT | O_EXCL, Error);
+  if (Fd < 0) return Error == IoFileNotFound ? IoPathNotFound : Error;
+  File.Handle = Fd;
+  return 0;
+}
+
 int DosOpen(DosFile& File, const std::string& Name) {
   if (File.Handle >= 0) DosClose(File);
   if (TakeFault(DiskStep::Open)) return IoFileNotFound;
@@ -591,6 +603,13 @@ int DosRename(const std::string& From, const std::string& To) {
   if (Result == 0) {
     const int Existing = RegularFileAt(ToDir, ToName);
     if (Existing == IoAccessDenied) Result = IoAccessDenied;
+    // The new file takes the old one's mode; a read-only one is not replaced.
+    struct stat St;
+    if (Existing == 0 && fstatat(ToDir, ToName.c_str(), &St, AT_SYMLINK_NOFOLLOW) == 0) {
+      if ((St.st_mode & S_IWUSR) == 0 ||
+          fchmodat(FromDir, FromName.c_str(), St.st_mode & 07777, 0) != 0)
+        Result = IoAccessDenied;
+    }
   }
   if (Result == 0 && renameat(FromDir, FromName.c_str(), ToDir, ToName.c_str()) != 0)
     Result = errno == ENOENT ? IoFileNotFound : IoAccessDenied;

@@ -75,6 +75,7 @@ void CloseHitWindow(bool Force) {
         MouseX >= Box.Left && MouseX <= Box.Right && MouseY >= Box.Top && MouseY <= Box.Bottom;
     if (!OnCloseBox || !Window->HasCloseBox) return;
     ClosedWindow = HitWindow;
+    CloseNotReported[HitWindow] = true;
   }
   // A local copy: the erase may wait in the error dialog, whose own close
   // sets HitWindow to 0 before this window is freed.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dravo/dialogs/print_page.h"
-#include "dravo/machine/cp437.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/cp437.h"
 #include "dravo/pointer/pointer.h"
 #include "dravo/startup/about_screen.h"
 #include "dravo/windows/window_close.h"
@@ -14,6 +14,7 @@ namespace dravo {
 
 std::array<std::unique_ptr<WindowRecord>, MaxWindows + 1> WindowTable;
 WindowRecord WindowTemplate;
+std::array<bool, MaxWindows + 1> CloseNotReported{};
 int16_t WindowCount = 0;
 int16_t ScreenMaxX = 0, ScreenMaxY = 0;
 int16_t ActiveTitleBarColour = 0, ActiveTitleTextColour = 0;
@@ -23,6 +24,18 @@ bool DragEnabled = false;
 std::array<std::array<bool, GridSize>, GridSize> OccupancyGrid{};
 
 namespace {
+
+// The lowest empty slot up to Limit whose close has been reported, else the
+// lowest empty one; 0 when all are taken.
+WindowHandle FreeSlot(int16_t Limit) {
+  WindowHandle Fallback = 0;
+  for (WindowHandle Slot = 1; Slot <= Limit; ++Slot) {
+    if (WindowTable[Slot]) continue;
+    if (!CloseNotReported[Slot]) return Slot;
+    if (Fallback == 0) Fallback = Slot;
+  }
+  return Fallback;
+}
 
 // The grid placement looks at: a 1024 x 768 screen's worth of cells.
 constexpr int PlacementColumns = 32;
@@ -74,6 +87,7 @@ void ResetWindowManager() {
     FreeWindow(Handle);  // with its menu items
   }
   WindowCount = 0;
+  CloseNotReported.fill(false);
   ResetOccupancyGrid();
   ResetPrintPage();
 }
@@ -90,26 +104,24 @@ WindowHandle CreateWindow(int16_t X, int16_t Y, int16_t Cols, int16_t Rows, int1
   HidePointer();
   const int16_t Limit = UseReserve ? MaxWindows : OrdinaryWindows;
   WindowHandle Result = 0;
-  if (WindowCount < Limit) {
-    for (WindowHandle Slot = 1; Slot <= Limit; ++Slot) {
-      if (WindowTable[Slot]) continue;
-      auto Record = std::make_unique<WindowRecord>(WindowTemplate);
-      Record->X = X;
-      Record->Y = Y;
-      Record->Cols = Cols;
-      Record->Rows = Rows;
-      Record->Tag = Tag;
-      Record->Title = std::move(Title);
-      Record->Active = Active;
-      Record->HasCloseBox = HasCloseBox;
-      Record->HasTitleBoxes = HasTitleBoxes;
-      Record->Swapped = false;
-      Record->Drawn = false;
-      WindowTable[Slot] = std::move(Record);
-      ++WindowCount;
-      Result = Slot;
-      break;
-    }
+  const WindowHandle Slot = WindowCount < Limit ? FreeSlot(Limit) : 0;
+  if (Slot > 0) {
+    auto Record = std::make_unique<WindowRecord>(WindowTemplate);
+    Record->X = X;
+    Record->Y = Y;
+    Record->Cols = Cols;
+    Record->Rows = Rows;
+    Record->Tag = Tag;
+    Record->Title = std::move(Title);
+    Record->Active = Active;
+    Record->HasCloseBox = HasCloseBox;
+    Record->HasTitleBoxes = HasTitleBoxes;
+    Record->Swapped = false;
+    Record->Drawn = false;
+    WindowTable[Slot] = std::move(Record);
+    CloseNotReported[Slot] = false;  // the handle names the new window now
+    ++WindowCount;
+    Result = Slot;
   }
   ShowPointer();
   return Result;

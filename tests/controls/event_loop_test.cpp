@@ -183,18 +183,61 @@ TEST_F(EventLoopTest, ButtonThenCloseHitWindowIsNotAClosedWindow) {
 }
 
 // The close-box record of a window stays behind when a new window takes its
-// slot: the live window must not be reported closed.
+// slot: the live window must not be reported closed. An unreported close
+// keeps its slot out of use while any other slot is free.
 TEST_F(EventLoopTest, OpenWindowInAReusedSlotIsNotReportedClosed) {
   const WindowHandle Closable = OpenClosable();
   ClickThrough(ClickCloseBox(Closable));
   ASSERT_EQ(ClosedWindow, Closable);
-  WindowHandle Next = OpenClosable();
+  WindowHandle Next = 0;
+  int Others = 0;
+  while ((Next = OpenClosable()) != Closable && Next > 0) ++Others;
+  EXPECT_EQ(Others, OrdinaryWindows - 1);
   ASSERT_EQ(Next, Closable);
   // No step since the close: its results are all still in place.
   ASSERT_EQ(HitControlKind, -1);
   ASSERT_EQ(HitControlId, -1);
   EXPECT_FALSE(WindowWasClosed(Next));
   EXPECT_EQ(Next, Closable);
+}
+
+// Windows closed by their close boxes while a dialog waited in its own loop
+// (which asks only about its buttons): after the dialog, the screens' loops
+// learn of each close, as if its close box had been clicked in their own
+// step, and a window opened meanwhile does not take a closed window's slot.
+TEST_F(EventLoopTest, ClosesMadeWhileADialogWaitedReachTheirScreens) {
+  const WindowHandle First = OpenClosable();
+  const WindowHandle Second = CreateWindow(100, 300, 20, 5, 5, "Second", true, true, false, false);
+  DrawWindow(Second);
+  const WindowHandle Dialog = CreateWindow(400, 300, 20, 5, 6, "Dialog", true, false, false, false);
+  int16_t Answer = 0;
+  AddControl(Dialog, CaptionButton, Answer, 2, 3, 8, 1, "ANSWER", false);
+  DrawWindow(Dialog);
+
+  Script(ClickCloseBox(First) + ClickCloseBox(Second) + ClickCell(Dialog, 4, 3) + "wait 10\n");
+  for (int Step = 0; Step < 2000 && !Host->ScriptUsedUp(); ++Step)
+    if (!PollEvents() && ControlWasClicked(Dialog, Answer)) break;
+  ASSERT_TRUE(ControlWasClicked(Dialog, Answer));
+  ASSERT_EQ(WindowAt(First), nullptr);
+  ASSERT_EQ(WindowAt(Second), nullptr);
+  CloseHitWindow(true);
+  // Another dialog, opened and closed before the screens poll again.
+  WindowHandle Another = CreateWindow(400, 300, 20, 5, 6, "Another", true, false, false, false);
+  EXPECT_NE(Another, First);
+  EXPECT_NE(Another, Second);
+  CloseWindow(Another);
+
+  // The inner screen asks about its own window first, then the outer one.
+  WindowHandle SecondHandle = Second, FirstHandle = First;
+  EXPECT_FALSE(PollEvents());
+  EXPECT_EQ(HitControl, 0);
+  EXPECT_TRUE(WindowWasClosed(SecondHandle));
+  EXPECT_EQ(SecondHandle, 0);
+  EXPECT_FALSE(PollEvents());
+  EXPECT_TRUE(WindowWasClosed(FirstHandle));
+  EXPECT_EQ(FirstHandle, 0);
+  // Each close is reported once.
+  EXPECT_TRUE(PollEvents());
 }
 
 // Hot areas 3 and 7 overlap; 1, 2, 4, 5 and 6 lie elsewhere.

@@ -6,12 +6,21 @@
 #   reload  LOAD at start with a read fault answered RETRY (a card with
 #           escaped tab and line end among them), PRINT, an edit, SAVE with a
 #           write fault answered RETRY
-#   unreadable  LOAD with a read fault answered CANCEL: an empty notebook,
-#           and the file is left alone
+#   unreadable  LOAD with a read fault answered CANCEL: an empty notebook;
+#           SAVE asks before replacing the file it never read, CANCEL
+#           leaves the file alone
 #   cancel  SAVEs with a write, a create and a rename fault, each answered
-#           CANCEL: the file stays as it was
-#   crash   a run that ends inside a failing SAVE: the file stays as it was,
-#           and the next SAVE replaces it whole
+#           CANCEL: the file stays as it was; QUIT asks, DISCARD
+#   crash   a run that ends inside a failing SAVE: the file stays as it was
+#           and no temporary file is left; the next SAVE replaces it whole,
+#           its mode kept, without touching another notebook's temporary file
+#   quit    unsaved changes: QUIT and the close box ask SAVE, DISCARD or
+#           CANCEL, also after a failed SAVE
+#   replace SAVE over a file not read: REPLACE replaces it
+#   tempdrive  SAVE to the C: made for the run is refused; DISCARD
+#   readonly   SAVE over a read-only file is refused, nothing written
+#   long    fields longer than the form shows are kept whole through a SAVE
+#   toolarge   a file over 16 MiB is neither loaded nor saved over
 #   subdir  a card file in a subdirectory, saved there
 #   scroll  twenty cards: the menu scrolls, a scrolled row is picked and
 #           printed, NEW adds a card scrolled into view
@@ -69,7 +78,13 @@ said create "saved 2 cards to D:CARDS.TXT"
 printf 'Ada Lovelace\t555-0100\t36\tfirst programmer\r\nCharles Babbage\t\t79\t\r\n' \
   >"$work/create.txt"
 same "$work/create.txt" "$d/cards.txt"
-[[ ! -e "$d/cards.\$\$\$" ]] || fail "create left the temporary file"
+# No temporary file (CARDS.$00 and the like) is left.
+no_temporary() {
+  if compgen -G "$1/cards.\$*" >/dev/null; then
+    fail "$2 left a temporary file: $(ls "$1")"
+  fi
+}
+no_temporary "$d" create
 
 # A card no one can type: a tab and a line end in its fields, escaped.
 printf 'Tab\\there\t\t7\tline\\none\r\n' >>"$d/cards.txt"
@@ -95,20 +110,76 @@ run cancel "$d" 0
 [[ "$(grep -cxF "not saved D:CARDS.TXT" "$work/cancel.out")" == 3 ]] ||
   fail "cancel did not report three failed saves: $(cat "$work/cancel.out")"
 same "$work/before.txt" "$d/cards.txt"
-[[ ! -e "$d/cards.\$\$\$" ]] || fail "a cancelled save left the temporary file"
+no_temporary "$d" "a cancelled save"
 
 run crash "$d" 2
 same "$work/before.txt" "$d/cards.txt"
-# The run ended after the temporary file was made: the save was under way.
-[[ -e "$d/cards.\$\$\$" ]] || fail "the crashed save made no temporary file: it never started"
 [[ -s "$work/shots-crash/crash.png" ]] || fail "no screenshot of the dialog the run ended in"
+# The failed temporary file went before the question was put.
+no_temporary "$d" crash
 # The next run saves the same change without a fault: the file is replaced
-# whole, and the temporary file the crash may have left goes with it.
+# whole and keeps its mode. Another notebook's save of the same file, under
+# way meanwhile (its temporary file CARDS.$00), is left alone.
+chmod 0640 "$d/cards.txt"
+printf 'another notebook' >"$d/cards.\$00"
 run resave "$d" 0
 said resave "saved 3 cards to D:CARDS.TXT"
 sed "s/^Ada Lovelace\t/Ada Lovelace King\t/" "$work/before.txt" >"$work/resave.txt"
 same "$work/resave.txt" "$d/cards.txt"
-[[ ! -e "$d/cards.\$\$\$" ]] || fail "the temporary file is still there after a save"
+[[ "$(stat -c %a "$d/cards.txt")" == 640 ]] || fail "the save changed the mode to $(stat -c %a "$d/cards.txt")"
+[[ "$(cat "$d/cards.\$00")" == "another notebook" ]] || fail "resave touched another save's file"
+rm "$d/cards.\$00"
+no_temporary "$d" resave
+
+# Unsaved changes asked about at QUIT and at the close box; SAVE there saves.
+d4="$work/d4"
+mkdir -p "$d4"
+cp "$work/before.txt" "$d4/cards.txt"
+run quit "$d4" 0
+[[ "$(grep -cxF "not saved D:CARDS.TXT" "$work/quit.out")" == 1 ]] || fail "quit: the failed save"
+said quit "saved 4 cards to D:CARDS.TXT"
+cp "$work/before.txt" "$work/quit.txt"
+printf '\t\t0\t\r\n' >>"$work/quit.txt"
+same "$work/quit.txt" "$d4/cards.txt"
+
+# SAVE over a file that was not read asks first; REPLACE replaces it.
+cp "$work/before.txt" "$d4/cards.txt"
+run replace "$d4" 0
+said replace "saved 1 card to D:CARDS.TXT"
+printf 'Zed\t\t0\t\r\n' >"$work/replace.txt"
+same "$work/replace.txt" "$d4/cards.txt"
+
+# The C: made for this run is deleted at its end: no card file goes there.
+cp "$work/before.txt" "$d4/cards.txt"
+run tempdrive "$d4" 0
+said tempdrive "not saved C:CARDS.TXT: drive C: is deleted when the notebook ends"
+said tempdrive "quit with 4 cards"
+same "$work/before.txt" "$d4/cards.txt"
+
+# A read-only card file is refused and left as it is, mode and all.
+chmod 0444 "$d4/cards.txt"
+run readonly "$d4" 0
+said readonly "not saved D:CARDS.TXT: the file is read-only"
+same "$work/before.txt" "$d4/cards.txt"
+[[ "$(stat -c %a "$d4/cards.txt")" == 444 ]] || fail "the read-only file's mode changed"
+no_temporary "$d4" readonly
+chmod 0600 "$d4/cards.txt"
+
+# Fields longer than the form shows (UTF-8 text) stay whole through a SAVE.
+long_name='Åsa Öberg-Lindqvist Söderström'
+long_note="$(printf 'n%.0s' $(seq 1 50))"
+printf '%s\t555\t40\t%s\r\n' "$long_name" "$long_note" >"$d4/cards.txt"
+run long "$d4" 0
+printf '%s\t5559\t40\t%s\r\n' "$long_name" "$long_note" >"$work/long.txt"
+same "$work/long.txt" "$d4/cards.txt"
+
+# A card file over 16 MiB is not loaded and not saved over.
+head -c $((16 * 1024 * 1024 + 1)) /dev/zero | tr '\0' 'x' >"$d4/cards.txt"
+cp "$d4/cards.txt" "$work/big.txt"
+run toolarge "$d4" 0
+said toolarge "not loaded D:CARDS.TXT: larger than 16 MiB"
+said toolarge "not saved D:CARDS.TXT: the file is larger than 16 MiB"
+cmp -s "$work/big.txt" "$d4/cards.txt" || fail "the file over 16 MiB was changed"
 
 d2="$work/d2"
 mkdir -p "$d2"
@@ -133,4 +204,4 @@ same "$work/subdir.txt" "$d3/sub/list.txt"
 [[ "$(find "$d3" -type f)" == "$d3/sub/list.txt" ]] ||
   fail "the save left other files: $(find "$d3" -type f)"
 
-echo "notebook: create, reload and print, RETRY, CANCEL, an unreadable file, crash, subdirectory, scroll: all as expected"
+echo "notebook: create, reload and print, RETRY, CANCEL, an unreadable file, crash, quit, replace, temporary C:, read-only, long fields, over 16 MiB, subdirectory, scroll: all as expected"

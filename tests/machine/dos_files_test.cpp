@@ -300,6 +300,57 @@ TEST_F(DosFilesTest, RenameReplacesARegularFileInOneStepAndRefusesEverythingElse
   EXPECT_EQ(ReadAll(DirC + "/cards.txt"), "newer");
 }
 
+// A replaced file's mode bits pass to the file that replaces it; a file
+// without its owner-write bit is not replaced at all.
+TEST_F(DosFilesTest, RenameKeepsTheReplacedFilesModeAndRefusesAReadOnlyOne) {
+  struct Case {
+    mode_t Old;
+    int Result;
+    mode_t After;
+  };
+  const Case Cases[] = {
+      {0644, 0, 0644},
+      {0640, 0, 0640},
+      {0755, 0, 0755},
+      {0444, IoAccessDenied, 0444},
+      {0400, IoAccessDenied, 0400},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Old);
+    WriteAll(DirC + "/cards.txt", "old");
+    ASSERT_EQ(chmod((DirC + "/cards.txt").c_str(), C.Old), 0);
+    WriteAll(DirC + "/new.tmp", "");
+    ASSERT_EQ(chmod((DirC + "/new.tmp").c_str(), 0600), 0);
+    EXPECT_EQ(DosRename("c:\\new.tmp", "c:\\cards.txt"), C.Result);
+    struct stat St;
+    ASSERT_EQ(stat((DirC + "/cards.txt").c_str(), &St), 0);
+    EXPECT_EQ(St.st_mode & 07777, C.After);
+    EXPECT_EQ(ReadAll(DirC + "/cards.txt"), C.Result == 0 ? "" : "old");
+    fs::remove(DirC + "/new.tmp");
+    chmod((DirC + "/cards.txt").c_str(), 0600);
+  }
+}
+
+// Creating a new file never truncates or takes over what stands at the name.
+TEST_F(DosFilesTest, CreateNewRefusesAnyExistingName) {
+  WriteAll(DirC + "/taken.$$$", "another program's");
+  fs::create_directory(DirC + "/adir");
+  DosFile File;
+  EXPECT_EQ(DosCreateNew(File, "c:\\TAKEN.$$$"), IoFileExists);
+  EXPECT_EQ(File.Handle, -1);
+  EXPECT_EQ(ReadAll(DirC + "/taken.$$$"), "another program's");
+  EXPECT_EQ(DosCreateNew(File, "c:\\adir"), IoFileExists);
+  EXPECT_EQ(DosCreateNew(File, "c:\\nodir\\x"), IoPathNotFound);
+  ASSERT_EQ(DosCreateNew(File, "c:\\fresh.$$$"), 0);
+  size_t Done = 0;
+  EXPECT_EQ(DosBlockWrite(File, "abc", 3, Done), 0);
+  EXPECT_EQ(DosClose(File), 0);
+  EXPECT_EQ(ReadAll(DirC + "/fresh.$$$"), "abc");
+  struct stat St;
+  ASSERT_EQ(stat((DirC + "/fresh.$$$").c_str(), &St), 0);
+  EXPECT_EQ(St.st_mode & 07777, 0600u);
+}
+
 TEST_F(DosFilesTest, EraseRemovesOnlyRegularFiles) {
   const std::string Target = Scratch + "/target";
   WriteAll(Target, "outside");

@@ -2,14 +2,16 @@
 // released, hit-tests windows and controls, and dispatches a left click.
 #pragma once
 
-#include <cstdint>
-
 #include <dravo/controls/buttons.h>
 #include <dravo/windows/windows.h>
 
+#include <cstdint>
+
 namespace dravo {
 
-// One step. False when it dispatched a left click on an active window.
+// One step. False when it dispatched a left click on an active window, and
+// also, with no control hit, while a window closed by its close box in a
+// dialog's wait has not been reported by WindowWasClosed yet.
 bool PollEvents();
 // The active window under the pointer, highest slot first; sets HitWindow, HitWindowTag.
 bool WindowHitTest();
@@ -27,7 +29,8 @@ bool IsOverDragArea();
 void DispatchClick();
 // Control (an index AddControl reported, 1..25) of Window was hit by the last click.
 bool ControlWasClicked(WindowHandle Window, int16_t Control);
-// Window was closed by its close box; then Window := 0.
+// Window was closed by its close box, in this loop's step or while a dialog
+// waited; then Window := 0. Each close is reported once.
 bool WindowWasClosed(WindowHandle& Window);
 void SetDragEnabled(bool On);
 

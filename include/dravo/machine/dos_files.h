@@ -18,6 +18,7 @@ constexpr int IoPathNotFound = 3;
 constexpr int IoAccessDenied = 5;
 constexpr int IoInvalidDrive = 15;
 constexpr int IoNotSameDevice = 17;
+constexpr int IoFileExists = 80;
 constexpr int IoReadFault = 100;
 constexpr int IoWriteFault = 101;
 constexpr int IoFileNotOpen = 103;
@@ -32,6 +33,9 @@ struct DosFile {
 // this name, and the file it shared keeps its bytes. A file that cannot be
 // written, a symbolic link, a directory or a device at the name is refused.
 int DosCreate(DosFile& File, const std::string& Name);
+// Creates Name only when nothing stands at that name yet (80 when something
+// does), mode 0600: two programs can never get the same new file.
+int DosCreateNew(DosFile& File, const std::string& Name);
 // Opens the existing file Name for reading and writing.
 int DosOpen(DosFile& File, const std::string& Name);
 // Writes or reads up to Count bytes; Done receives how many moved.
@@ -48,8 +52,10 @@ int DosClose(DosFile& File);
 int DosCommit(DosFile& File);
 // Gives the regular file From the name To on the same drive (17 when the
 // drives differ). A regular file already named To is replaced in one step, so
-// To is always either the old file or the new one; a directory, link or
-// device at either name is refused. The directory entry is made durable.
+// To is always either the old file or the new one, and From takes its mode
+// bits; a read-only To (owner-write bit clear) is refused (5), as is a
+// directory, link or device at either name. The directory entry is made
+// durable.
 int DosRename(const std::string& From, const std::string& To);
 // Removes the regular file Name; links, directories and devices are refused.
 int DosErase(const std::string& Name);

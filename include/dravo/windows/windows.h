@@ -49,6 +49,11 @@ struct WindowRecord {
 // Slots 1..12 (index 0 unused); an empty slot holds nullptr.
 extern std::array<std::unique_ptr<WindowRecord>, MaxWindows + 1> WindowTable;
 extern WindowRecord WindowTemplate;
+// Slots whose window was closed by its close box and whose screen has not
+// learned it yet through WindowWasClosed. Such a slot is given to a new
+// window last, so that a close made while a dialog waited still reaches the
+// screen that holds the handle.
+extern std::array<bool, MaxWindows + 1> CloseNotReported;
 extern int16_t WindowCount;
 extern int16_t ScreenMaxX, ScreenMaxY;
 extern int16_t ActiveTitleBarColour, ActiveTitleTextColour;
