@@ -8,6 +8,7 @@
 #include <dravo/controls/controls.h>
 #include <dravo/controls/screen_query.h>
 #include <dravo/dialogs/error_control.h>
+#include <dravo/dialogs/open_file_dialog.h>
 #include <dravo/dialogs/print_page.h>
 #include <dravo/dialogs/save_as_dialog.h>
 #include <dravo/draw/place_window.h>

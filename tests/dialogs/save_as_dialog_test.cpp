@@ -5,21 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "controls/controls_fixture.h"
-#include "dravo/graphics/png_file.h"
+#include "dialogs/file_dialog_fixture.h"
 #include "dravo/machine/dir_search.h"
-#include "dravo/machine/host.h"
 #include "dravo/windows/window_close.h"
 #include "dravo/windows/window_draw.h"
-#include "graphics/font_bitmap.h"
-#include "support/ended_run.h"
-#include "support/scratch_dir.h"
 
 namespace dravo::testing {
 namespace {
@@ -28,88 +21,15 @@ namespace fs = std::filesystem;
 
 constexpr int16_t FileMode = platform::ArchiveAttr;
 constexpr int16_t DirectoryMode = platform::DirectoryAttr;
-constexpr int White = 15;
 
-// A screenshot read back as colour numbers.
-struct Shot {
-  int Width = 0, Height = 0;
-  std::vector<uint8_t> Pixels;
-  int At(int X, int Y) const { return Pixels[static_cast<size_t>(Y * Width + X)]; }
-};
-
-// Pixels from screen pixel (X, Y) on that do not show Text in the default
-// font: glyph pixels in Ink, the rest in Paper.
-int TextMismatches(const Shot& S, int X, int Y, const std::string& Text, int Ink, int Paper) {
-  int Count = 0;
-  for (size_t I = 0; I < Text.size(); ++I) {
-    const uint8_t* Glyph = platform::FontBitmap8x8[static_cast<unsigned char>(Text[I])];
-    for (int Row = 0; Row < 8; ++Row)
-      for (int Column = 0; Column < 8; ++Column) {
-        const bool IsInk = (Glyph[Row] >> (7 - Column)) & 1;
-        Count += S.At(X + static_cast<int>(I) * 8 + Column, Y + Row) != (IsInk ? Ink : Paper);
-      }
-  }
-  return Count;
-}
-
-// Pixels on the outline of a rectangle that are not Colour.
-int OutlineMismatches(const Shot& S, int Left, int Top, int Right, int Bottom, int Colour) {
-  int Count = 0;
-  for (int X = Left; X <= Right; ++X)
-    Count += (S.At(X, Top) != Colour) + (S.At(X, Bottom) != Colour);
-  for (int Y = Top + 1; Y < Bottom; ++Y)
-    Count += (S.At(Left, Y) != Colour) + (S.At(Right, Y) != Colour);
-  return Count;
-}
-
-// C: and D: are directories "work" and "data" of a scratch directory, so
-// their labels are WORK and DATA. C: holds two plain files, a read-only
-// one, a hidden one and a directory; D: holds one file.
-class SaveAsDialogTest : public ControlsTest {
+class SaveAsDialogTest : public FileDialogTest {
  protected:
-  void SetUp() override {
-    ControlsTest::SetUp();
-    Scratch = MakeScratchDir("dravo-saveas");
-    ASSERT_FALSE(Scratch.empty());
-    Work = Scratch / "work";
-    Data = Scratch / "data";
-    fs::create_directories(Work / "docs" / "inner");
-    fs::create_directory(Data);
-    for (const char* Name : {"notes.txt", "report.txt", "locked.txt", ".hidden"})
-      std::ofstream(Work / Name) << "x";
-    fs::permissions(Work / "locked.txt",
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    std::ofstream(Work / "docs" / "inside.txt") << "x";
-    std::ofstream(Data / "alpha.txt") << "x";
-    platform::Machine().Drives['C'] = Work.string();
-    platform::Machine().Drives['D'] = Data.string();
-    Host->SetShotsDirectory((Scratch / "shots").string());
-  }
-  void TearDown() override {
-    ControlsTest::TearDown();
-    std::error_code Ignored;
-    fs::remove_all(Scratch, Ignored);
-  }
-
-  // Script lines that click the middle of cell (Column, Row) of the dialog.
-  std::string Click(int Column, int Row) const {
-    return "move " + std::to_string(X + ClientOffsetX + (Column - 1) * 8 + 4) + " " +
-           std::to_string(Y + ClientOffsetY + (Row - 1) * 8 + 4) + "\nclick\n";
-  }
-  std::string ClickOk() const { return Click(34, 18); }
-  std::string ClickCancel() const { return Click(5, 18); }
-  std::string ClickCloseBox() const {
-    return "move " + std::to_string(X + 7) + " " + std::to_string(Y + 8) + "\nclick\n";
-  }
-  std::string ClickDrive(int Item) const { return Click(25, 10 + Item); }
   // Edits the name field: clears its Clear characters, types Text, ENTER.
   std::string EditName(int Clear, const std::string& Text) const {
     std::string S = Click(9, 2);
     for (int I = 0; I < Clear; ++I) S += "key BACKSPACE\n";
     return S + (Text.empty() ? "" : "type " + Text + "\n") + "key ENTER\n";
   }
-  // Takes the pointer out of the way, then a screenshot.
-  static std::string TakeShot() { return "move 700 500\nwait 2\nshot dialog\n"; }
 
   // Runs the dialog on a script that must end it: a dialog still open when
   // the script is used up fails the test instead of waiting for ever.
@@ -118,94 +38,26 @@ class SaveAsDialogTest : public ControlsTest {
     Script(Text + "wait 2\n");
     Host->SetEndWhenScriptUsedUp(true);
     bool Result = false;
-    if (EndStatus([&] {
-          Result = SaveAsDialog(Attribute, ".*", Prefix, Path, Name, Floppies, HardDisks, Centre);
-        }) != -1)
+    try {
+      Result = SaveAsDialog(Attribute, ".*", Prefix, Path, Name, Floppies, HardDisks, Centre);
+    } catch (const platform::ProgramEnded&) {
       ADD_FAILURE() << "the dialog was still open when the script ended";
+    }
     Host->SetEndWhenScriptUsedUp(false);
     return Result;
   }
 
-  Shot LastShot() const {
-    Shot S;
-    std::string Error;
-    if (Host->ShotsWritten().empty()) {
-      ADD_FAILURE() << "no screenshot was taken";
-      S.Width = S.Height = 1;
-      S.Pixels.assign(1, 0);
-      return S;
-    }
-    EXPECT_TRUE(
-        platform::ReadPalettePng(Host->ShotsWritten().back(), S.Width, S.Height, S.Pixels, Error))
-        << Error;
-    return S;
-  }
-  // Pixels of cells (Column.., Row) of the dialog not showing Text in the
-  // window's text colours.
-  int CellTextMismatches(const Shot& S, int Column, int Row, const std::string& Text) const {
-    return TextMismatches(S, X + ClientOffsetX + (Column - 1) * 8,
-                          Y + ClientOffsetY + (Row - 1) * 8, Text, WindowTemplate.TextColour,
-                          WindowTemplate.BackColour);
-  }
-  // The item rows of a dynamic menu at (Left, Top) show Items, then nothing;
-  // the item of row Picked (1..) in the highlight colours.
-  void ExpectMenuRows(const Shot& S, int Left, int Top, int Rows,
-                      const std::vector<std::string>& Items, int Picked = 0) const {
-    const int OriginX = X + ClientOffsetX, OriginY = Y + ClientOffsetY;
-    for (int Row = 1; Row <= Rows; ++Row) {
-      const std::string Text = Row <= static_cast<int>(Items.size()) ? Items[Row - 1] : "";
-      const int CellX = OriginX + Left * 8, CellY = OriginY + (Top + Row) * 8;
-      const bool Highlit = Row == Picked;
-      EXPECT_EQ(TextMismatches(S, CellX, CellY, Text,
-                               Highlit ? ActiveTitleTextColour : WindowTemplate.TextColour,
-                               Highlit ? ActiveTitleBarColour : WindowTemplate.BackColour),
-                0)
-          << "row " << Row << " should show \"" << Text << "\"";
-      const std::string Rest(12 - Text.size(), ' ');
-      EXPECT_EQ(TextMismatches(S, CellX + static_cast<int>(Text.size()) * 8, CellY, Rest,
-                               WindowTemplate.TextColour, WindowTemplate.BackColour),
-                0)
-          << "row " << Row << " should end after \"" << Text << "\"";
-    }
-  }
-  void ExpectEntries(const Shot& S, const std::vector<std::string>& Items) const {
-    ExpectMenuRows(S, 2, 5, 8, Items);
-  }
-  void ExpectDrives(const Shot& S, const std::vector<std::string>& Items, int Picked = 0) const {
-    ExpectMenuRows(S, 22, 9, 4, Items, Picked);
-  }
-  // The title, centred in the active title bar beside the close box.
-  int TitleMismatches(const Shot& S, const std::string& Title) const {
-    const int Centre = X + (40 * 8 + 6) / 2 + 9;
-    return TextMismatches(S, Centre - static_cast<int>(Title.size()) * 4, Y + 6, Title,
-                          ActiveTitleTextColour, ActiveTitleBarColour);
-  }
-  // The mask and the drive, each starting in the first cell of its white frame.
-  void ExpectFramedMaskAndDrive(const Shot& S, const std::string& Mask, const std::string& Drive) {
-    const int OriginX = X + ClientOffsetX, OriginY = Y + ClientOffsetY;
-    EXPECT_EQ(OutlineMismatches(S, OriginX + 222, OriginY + 4, OriginX + 258, OriginY + 16, White),
-              0);
-    EXPECT_EQ(OutlineMismatches(S, OriginX + 222, OriginY + 28, OriginX + 242, OriginY + 40, White),
-              0);
-    EXPECT_EQ(CellTextMismatches(S, 29, 2, Mask), 0);
-    EXPECT_EQ(CellTextMismatches(S, 29, 5, Drive), 0);
+  // The framed mask and drive, and "NEW :" before the name field.
+  void ExpectTexts(const Shot& S, const std::string& Mask, const std::string& Drive) {
+    ExpectFramedMaskAndDrive(S, Mask, Drive);
     EXPECT_EQ(CellTextMismatches(S, 2, 2, "NEW :"), 0);
-    EXPECT_EQ(CellTextMismatches(S, 22, 2, "MASK :"), 0);
-    EXPECT_EQ(CellTextMismatches(S, 22, 5, "DRIVE:"), 0);
   }
 
-  fs::path Scratch, Work, Data;
   std::string Path, Name;
-  int X = 0, Y = 0;  // where the dialog stands: the first free place on an empty screen
 };
 
 TEST_F(SaveAsDialogTest, ProposedNameWithExtensionOnTheCurrentDrive) {
-  // Centred this time: find where a window of the dialog's size goes.
-  WindowHandle Probe = CreateWindow(10, 10, 39, 19, 1, "", true, true, false, false);
-  CentreWindow(Probe);
-  X = WindowAt(Probe)->X;
-  Y = WindowAt(Probe)->Y;
-  FreeWindow(Probe);
+  UseCentredPlace();  // centred this time
   Name = "REPORT.TXT";
   EXPECT_TRUE(Run(TakeShot() + ClickOk(), FileMode, "", true, true, true));
   EXPECT_EQ(Name, "REPORT.*");
@@ -214,7 +66,7 @@ TEST_F(SaveAsDialogTest, ProposedNameWithExtensionOnTheCurrentDrive) {
   const Shot S = LastShot();
   EXPECT_EQ(TitleMismatches(S, "Save As File"), 0);
   EXPECT_EQ(CellTextMismatches(S, 8, 2, "REPORT"), 0);
-  ExpectFramedMaskAndDrive(S, ".*", "C:");
+  ExpectTexts(S, ".*", "C:");
   // C:*.*: plain files only; the read-only, hidden ones and the directory
   // stay out (the host user here may write to the 0444 file all the same).
   ExpectEntries(S, {"NOTES.TXT", "REPORT.TXT"});
@@ -255,7 +107,7 @@ TEST_F(SaveAsDialogTest, PickingADriveListsItsEntriesAndFramesItsLetter) {
   EXPECT_EQ(Path, "D:");
   const Shot S = LastShot();
   // Redrawn in place, D: in the frame and D:'s entries in the list.
-  ExpectFramedMaskAndDrive(S, ".*", "D:");
+  ExpectTexts(S, ".*", "D:");
   ExpectEntries(S, {"ALPHA.TXT"});
   ExpectDrives(S, {"C: WORK", "D: DATA"}, 2);
   EXPECT_EQ(CellTextMismatches(S, 8, 2, "DRAFT"), 0);
