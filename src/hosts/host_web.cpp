@@ -150,7 +150,7 @@ EM_JS(void, dravo_web_listen_paste, (int On), {
   Module.dravoPasteListener = function(event) {
     var data = event.clipboardData || window.clipboardData;
     if (!data) return;
-    Module.dravoPasted = data.getData('text') || '';
+    Module.dravoPasted = data.getData('text') || "";
     event.preventDefault();
     if (Module.dravoWake) Module.dravoWake();
   };
