@@ -48,7 +48,8 @@ bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions
     }
     const bool TakesValue = Name == "--script" || Name == "--shots" || Name == "--mode" ||
                             Name == "--scale" || Name == "--drive" || Name == "--printer" ||
-                            Name == "--record" || Name == "--final-shot";
+                            Name == "--record" || Name == "--final-shot" ||
+                            Name == "--pointer-rate";
     if (TakesValue && !HasInlineValue) {
       if (I + 1 >= Arguments.size()) {
         Error = Name + " needs a value";
@@ -68,6 +69,12 @@ bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions
       Options.NoMouse = true;
     } else if (Name == "--mouse-acceleration") {
       Options.MouseAcceleration = true;
+    } else if (Name == "--pointer-rate") {
+      if (Value != "tick" && Value != "display") {
+        Error = "--pointer-rate must be tick or display, not '" + Value + "'";
+        return false;
+      }
+      Options.PointerAtTickRate = Value == "tick";
     } else if (Name == "--help") {
       Options.Help = true;
     } else if (Name == "--script") {
@@ -140,6 +147,10 @@ std::string LaunchUsage(const std::string& ProgramName) {
          "                     in the window, the pointer speeds up fast moves on top of\n"
          "                     the desktop's own acceleration (headless runs do, unless\n"
          "                     the script says `acceleration off`)\n"
+         "  --pointer-rate tick|display\n"
+         "                     in the window, the pointer follows the hand at the\n"
+         "                     display's rate (default) or moves only once a clock tick\n"
+         "                     as the program draws it\n"
          "  --drive L=DIR      drive letter L is the host directory DIR (repeatable)\n"
          "  --printer FILE     the printer LPT1 appends to FILE; '-' is standard output\n"
          "  --record FILE      write the session to FILE as a headless script that\n"

@@ -17,6 +17,7 @@ struct LaunchOptions {
   bool Fullscreen = false;             // --fullscreen
   bool NoMouse = false;                // --no-mouse: the driver answers "no mouse"
   bool MouseAcceleration = false;      // --mouse-acceleration: in the window too
+  bool PointerAtTickRate = false;      // --pointer-rate tick: the pointer moves once a tick
   std::map<char, std::string> Drives;  // --drive L=DIR, letter in upper case
   std::string PrinterFile;             // --printer FILE
   std::string RecordFile;              // --record FILE: the session as a headless script

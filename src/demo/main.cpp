@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     SdlOptions.Fullscreen = Options.Fullscreen;
     SdlOptions.MouseAcceleration = Options.MouseAcceleration;
     SdlOptions.Replayable = !Options.RecordFile.empty();
+    SdlOptions.PointerAtDisplayRate = !Options.PointerAtTickRate;
     Host = platform::MakeSdlHost(SdlOptions);
 #endif
   }

@@ -15,6 +15,7 @@ FrameRect FitFramebuffer(int Width, int Height, int AreaW, int AreaH);
 
 struct FramePoint {
   int X = 0, Y = 0;
+  friend bool operator==(const FramePoint&, const FramePoint&) = default;
 };
 
 // The framebuffer pixel under area position (AreaX, AreaY) when the

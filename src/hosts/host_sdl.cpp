@@ -7,6 +7,12 @@
 // ButtonHold, so a tap quicker than a clock tick stays down until the program
 // has been shown it.
 //
+// Between clock ticks the window shows the pointer where the hand is
+// (hand_pointer.h), presenting on mouse motion at most once a display frame.
+//
+// Shift+Insert and Ctrl+Shift+V type the clipboard's first line as keys
+// (paste_feed.h).
+//
 // Waiting never spins: a wait blocks in SDL_WaitEventTimeout (at most 50 ms
 // at a time, so signals are seen) and sleeps the last fraction of a
 // millisecond.
@@ -32,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -89,6 +96,7 @@ class SdlHost final : public DisplayHost {
     // would throw the pointer away from the hand, and the driver, handed the
     // pointer's position, would warp the cursor after it.
     Machine().PointerAcceleration = Options.MouseAcceleration;
+    Rate = Options.PointerAtDisplayRate ? PointerRate::Display : PointerRate::Tick;
   }
 
   ~SdlHost() override {
@@ -138,6 +146,10 @@ class SdlHost final : public DisplayHost {
     if (!Texture) return Fail(Error);
     FrameWidth = Width;
     FrameHeight = Height;
+    SDL_DisplayMode Mode{};
+    const int Display = SDL_GetWindowDisplayIndex(Window);
+    if (SDL_GetCurrentDisplayMode(Display < 0 ? 0 : Display, &Mode) == 0 && Mode.refresh_rate > 0)
+      FrameMicros = 1000000 / Mode.refresh_rate;
     for (int I = 0; I < 16; ++I) Colours[I] = 0xFF000000u | Palette[I];
 
     // The toolkit draws its own pointer; the host's stays hidden over the window.
@@ -165,18 +177,20 @@ class SdlHost final : public DisplayHost {
   void WaitUntil(int64_t Until, WaitKind Kind) override {
     if (Options.Replayable) return PacedWaitUntil(Until, Kind);
     const bool Short = PresentPacing::ShortWait(Kind, Until, NowMicros());
+    EnteringWait(Kind, Short);
     for (;;) {
       CheckPendingSignal();
       HandleEvents(Kind == WaitKind::Input);
       const int64_t Now = NowMicros();
       PresentAtWait(Short, Now);
       if (Now >= Until) return;
-      BlockFor(Until - Now);
+      BlockFor(BlockLimit(Until - Now, Now));
     }
   }
 
   void WaitForKey() override {
     if (Options.Replayable) return PacedWaitForKey();
+    EnteringWait(WaitKind::Input, false, true);
     const uint64_t KeysBefore = KeysTaken();
     for (;;) {
       CheckPendingSignal();
@@ -195,7 +209,7 @@ class SdlHost final : public DisplayHost {
   }
 
   void MoveHostCursor(int X, int Y) override {
-    if (!Pointer.ProgramMoved(X, Y)) return;
+    if (!ProgramMovedPointer(X, Y)) return;
     std::erase_if(Held, [](const HeldEvent& H) { return H.Event.type == SDL_MOUSEMOTION; });
     // Only while the host's cursor is over the window: the program must not
     // pull the user's mouse back from elsewhere on the desktop.
@@ -231,6 +245,13 @@ class SdlHost final : public DisplayHost {
            (E.type == SDL_WINDOWEVENT && E.window.event == SDL_WINDOWEVENT_CLOSE);
   }
   static bool IsKey(const SDL_Event& E) { return E.type == SDL_KEYDOWN || E.type == SDL_TEXTINPUT; }
+  // Shift+Insert or Ctrl+Shift+V: paste.
+  static bool IsPasteKey(const SDL_Keysym& Key) {
+    const bool Shift = (Key.mod & KMOD_SHIFT) != 0;
+    const bool Ctrl = (Key.mod & KMOD_CTRL) != 0;
+    const bool Alt = (Key.mod & KMOD_ALT) != 0;
+    return !Alt && Shift && ((Key.sym == SDLK_INSERT && !Ctrl) || (Key.sym == SDLK_v && Ctrl));
+  }
 
   // Takes in the window's events: input (and closing) is held back in order,
   // one typed character an event; the rest is handled at once.
@@ -241,6 +262,10 @@ class SdlHost final : public DisplayHost {
       const int64_t Now = RealMicros();
       switch (Event.type) {
         case SDL_MOUSEMOTION:
+          // Held for the program, but the pointer follows the hand at once.
+          if (const auto At = WindowToFrame(Event.motion.x, Event.motion.y)) HandAt(At->X, At->Y);
+          Held.push_back({Event, Now});
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_QUIT:
@@ -256,6 +281,8 @@ class SdlHost final : public DisplayHost {
           const SDL_Keycode Key = Event.key.keysym.sym;
           if ((Event.key.keysym.mod & KMOD_ALT) && (Key == SDLK_RETURN || Key == SDLK_KP_ENTER))
             Handle(Event);  // the fullscreen switch is the window's, not the program's
+          else if (IsPasteKey(Event.key.keysym))
+            Held.push_back({Event, Now});  // the clipboard is read when it is fed
           else if (DosKeyForSdlKey(Key))
             Held.push_back({Event, Now});
           break;
@@ -291,6 +318,7 @@ class SdlHost final : public DisplayHost {
   void PacedWaitUntil(int64_t Until, WaitKind Kind) {
     const int64_t Limit = std::max(Until, Paced);
     const bool Short = PresentPacing::ShortWait(Kind, Limit, Paced);
+    EnteringWait(Kind, Short);
     if (Kind == WaitKind::Input) {
       HoldEvents();
       if (!Held.empty() && IsQuit(Held.front().Event)) EndProgram(0);
@@ -301,7 +329,7 @@ class SdlHost final : public DisplayHost {
       const int64_t Now = RealMicros();
       PresentAtWait(Short, Now);
       if (Now >= Limit) break;
-      BlockFor(Limit - Now);
+      BlockFor(BlockLimit(Limit - Now, Now));
     }
     // A clock-tick wait ends on a tick no wait has reached before: a script
     // command due at that tick is carried out in this wait and no other.
@@ -310,6 +338,7 @@ class SdlHost final : public DisplayHost {
       Paced = Tick;
       while (!Held.empty() && !IsQuit(Held.front().Event)) FeedHeld();
       SettleMouse();
+      FeedPaste();
       UpdateCursorVisibility();
     }
     Paced = Limit;
@@ -320,9 +349,17 @@ class SdlHost final : public DisplayHost {
     // command at its own tick or later.
     int64_t At = TickAt(Paced) + 1;
     const uint64_t KeysBefore = KeysTaken();
+    EnteringWait(WaitKind::Input, false, true);
     for (;;) {
       CheckPendingSignal();
       HoldEvents();
+      // A paste goes on one key a wait, as a script types.
+      if (Held.empty() && Pasting()) {
+        Paced = std::max(Paced, TickStart(At));
+        SettleMouse();
+        FeedPaste(1);
+        if (KeysTaken() != KeysBefore) return PresentAtWait(false, RealMicros());
+      }
       while (!Held.empty()) {
         if (IsQuit(Held.front().Event)) EndProgram(0);
         const int64_t Came = Held.front().At;
@@ -364,8 +401,7 @@ class SdlHost final : public DisplayHost {
 
   bool DisplayReady() const override { return Renderer != nullptr; }
 
-  void ShowFrame() override {
-    const Framebuffer Frame = Screen();
+  void ShowFrame(const Framebuffer& Frame) override {
     if (Frame.Pixels && Frame.Width == FrameWidth && Frame.Height == FrameHeight) {
       void* Pixels = nullptr;
       int Pitch = 0;
@@ -395,19 +431,35 @@ class SdlHost final : public DisplayHost {
     SDL_Event Event;
     while (SDL_PollEvent(&Event)) Handle(Event);
     AtInputWait = false;
+    FeedPaste();
     if (ForInput) SettleMouse();
     UpdateCursorVisibility();
   }
 
-  // A window position to a framebuffer pixel, through the current scaling;
-  // it is the mouse's latest position, for the driver at the next input wait.
-  void FeedMouse(int WindowX, int WindowY) {
+  // A window position to a framebuffer pixel, through the current scaling.
+  std::optional<FramePoint> WindowToFrame(int WindowX, int WindowY) const {
     int W = 0, H = 0;
     SDL_GetWindowSize(Window, &W, &H);
     const FrameRect Dest = FitFramebuffer(FrameWidth, FrameHeight, W, H);
-    if (Dest.W <= 0 || Dest.H <= 0) return;
-    const FramePoint At = AreaToFrame(WindowX, WindowY, Dest, FrameWidth, FrameHeight);
-    Pointer.Moved(At.X, At.Y);
+    if (Dest.W <= 0 || Dest.H <= 0) return std::nullopt;
+    return AreaToFrame(WindowX, WindowY, Dest, FrameWidth, FrameHeight);
+  }
+
+  // The mouse's latest position, for the driver at the next input wait (and,
+  // unless it was held back, for the pointer between ticks at once).
+  void FeedMouse(int WindowX, int WindowY) {
+    const auto At = WindowToFrame(WindowX, WindowY);
+    if (!At) return;
+    Pointer.Moved(At->X, At->Y);
+    if (!Options.Replayable) HandAt(At->X, At->Y);
+  }
+
+  // The clipboard's text, typed as keys as the keyboard has room.
+  void PasteClipboard() {
+    if (char* Text = SDL_GetClipboardText()) {
+      StartPaste(Text);
+      SDL_free(Text);
+    }
   }
 
   void ToggleFullscreen() {
@@ -455,6 +507,10 @@ class SdlHost final : public DisplayHost {
         const bool Alt = (Event.key.keysym.mod & KMOD_ALT) != 0;
         if (Alt && (Key == SDLK_RETURN || Key == SDLK_KP_ENTER)) {
           if (!Event.key.repeat) ToggleFullscreen();
+          break;
+        }
+        if (IsPasteKey(Event.key.keysym)) {
+          if (!Event.key.repeat) PasteClipboard();
           break;
         }
         if (const DosKey* Named = DosKeyForSdlKey(Key)) PushKey(*Named);

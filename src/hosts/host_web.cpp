@@ -12,6 +12,14 @@
 // key sleeps until an event comes; an idle program costs one wake-up a clock
 // tick.
 //
+// Between clock ticks the page shows the pointer where the hand is
+// (hand_pointer.h): a mouse move wakes a clock-tick wait, which presents at
+// most once a display frame. "?pointer-rate=tick" in the page's address
+// shows only what the program draws.
+//
+// The browser's paste event (Ctrl+V, Ctrl+Shift+V, Shift+Insert) types the
+// clipboard's first line as keys (paste_feed.h).
+//
 // The page (web/index.html) lays the canvas out (a whole-number scale that
 // fits) and may set these hooks on Module: dravoEnded(status),
 // dravoPrinted(url, name) and dravoToggleFullscreen().
@@ -23,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -130,6 +139,40 @@ EM_JS(void, dravo_web_toggle_fullscreen, (), {
   if (Module.dravoToggleFullscreen) Module.dravoToggleFullscreen();
 });
 
+// The browser's paste events on the page: the text is kept for the program's
+// next wait, which it wakes.
+EM_JS(void, dravo_web_listen_paste, (int On), {
+  if (Module.dravoPasteListener) {
+    document.removeEventListener('paste', Module.dravoPasteListener);
+    Module.dravoPasteListener = null;
+  }
+  if (!On) return;
+  Module.dravoPasteListener = function(event) {
+    var data = event.clipboardData || window.clipboardData;
+    if (!data) return;
+    Module.dravoPasted = data.getData('text') || "";
+    event.preventDefault();
+    if (Module.dravoWake) Module.dravoWake();
+  };
+  document.addEventListener('paste', Module.dravoPasteListener);
+});
+
+// The text pasted since the last call (UTF-8, to be freed), or null.
+EM_JS(char*, dravo_web_take_paste, (), {
+  var text = Module.dravoPasted;
+  Module.dravoPasted = null;
+  return text == null ? 0 : stringToNewUTF8(text);
+});
+
+// The page's address asks for the pointer to move only once a clock tick.
+EM_JS(int, dravo_web_pointer_at_tick_rate, (), {
+  try {
+    return new URLSearchParams(location.search).get('pointer-rate') === 'tick' ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
 EM_JS(void, dravo_web_ended, (int Status), {
   if (Module.dravoEnded) Module.dravoEnded(Status);
 });
@@ -151,6 +194,7 @@ class WebHost final : public DisplayHost {
     // The browser has accelerated the cursor already, as the desktop has for
     // the real window: the pointer stands where the hand put it.
     Machine().PointerAcceleration = false;
+    Rate = dravo_web_pointer_at_tick_rate() ? PointerRate::Tick : PointerRate::Display;
     TheWebHost = this;
   }
 
@@ -181,6 +225,7 @@ class WebHost final : public DisplayHost {
     // A release counts wherever the hand lets go, also off the canvas.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, OnKey);
+    dravo_web_listen_paste(1);
     Open = true;
     CursorShown = true;
     UpdateCursorVisibility();
@@ -192,6 +237,7 @@ class WebHost final : public DisplayHost {
   void CloseDisplay() override {
     if (!Open) return;
     emscripten_html5_remove_all_event_listeners();
+    dravo_web_listen_paste(0);
     dravo_web_show_cursor(WebCanvasSelector, 1);
     Open = false;
   }
@@ -202,19 +248,22 @@ class WebHost final : public DisplayHost {
 
   void WaitUntil(int64_t Until, WaitKind Kind) override {
     const bool Short = PresentPacing::ShortWait(Kind, Until, NowMicros());
+    EnteringWait(Kind, Short);
     for (;;) {
       if (Kind == WaitKind::Input) TakeInInput();
       const int64_t Now = NowMicros();
       PresentAtWait(Short, Now);
       if (Now >= Until) return;
       // Rounded up: a timer that fires early would only bring another sleep.
-      Sleep(static_cast<int>(std::min<int64_t>((Until - Now + 999) / 1000, LongestSleepMs)),
+      const int64_t Block = BlockLimit(Until - Now, Now);
+      Sleep(static_cast<int>(std::min<int64_t>((Block + 999) / 1000, LongestSleepMs)),
             Kind == WaitKind::Input);
     }
   }
 
   void WaitForKey() override {
     const uint64_t KeysBefore = KeysTaken();
+    EnteringWait(WaitKind::Input, false, true);
     for (;;) {
       TakeInInput();
       PresentAtWait(false, NowMicros());
@@ -225,7 +274,7 @@ class WebHost final : public DisplayHost {
 
   // The browser cannot move the user's cursor: the driver keeps the position
   // the program set until the hand moves the mouse again.
-  void MoveHostCursor(int X, int Y) override { Pointer.ProgramMoved(X, Y); }
+  void MoveHostCursor(int X, int Y) override { ProgramMovedPointer(X, Y); }
 
   void SetTone(int Hz) override { dravo_web_tone(std::max(Hz, 0)); }
 
@@ -240,6 +289,11 @@ class WebHost final : public DisplayHost {
   // presses the program has seen go to the driver, and a page just printed
   // is offered for download.
   void TakeInInput() {
+    if (char* Text = dravo_web_take_paste()) {
+      StartPaste(Text);
+      std::free(Text);
+    }
+    FeedPaste();
     SettleMouse();
     UpdateCursorVisibility();
     OfferPrintedPages();
@@ -247,8 +301,7 @@ class WebHost final : public DisplayHost {
 
   bool DisplayReady() const override { return Open; }
 
-  void ShowFrame() override {
-    const Framebuffer Frame = Screen();
+  void ShowFrame(const Framebuffer& Frame) override {
     if (Frame.Pixels && Frame.Width == FrameWidth && Frame.Height == FrameHeight) {
       ConvertFrame(Frame, Colours, Pixels.data(), size_t(FrameWidth) * 4);
       dravo_web_put_frame(WebCanvasSelector, Pixels.data(), FrameWidth, FrameHeight);
@@ -285,11 +338,14 @@ class WebHost final : public DisplayHost {
     const FramePoint At = AreaToFrame(static_cast<int>(CanvasX), static_cast<int>(CanvasY), Dest,
                                       FrameWidth, FrameHeight);
     Pointer.Moved(At.X, At.Y);
+    HandAt(At.X, At.Y);
   }
 
   bool HandleMouse(int Type, const EmscriptenMouseEvent& Event) {
     if (Type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
       FeedMouse(Event.targetX, Event.targetY);
+      // A clock-tick wait shows the pointer where the hand went.
+      if (PointerFrameWaiting()) dravo_web_wake();
       return false;
     }
     // DOM buttons: 0 left, 1 middle, 2 right.
@@ -312,6 +368,8 @@ class WebHost final : public DisplayHost {
     // The browser's own shortcuts stay the browser's (AltGr, which reads as
     // Ctrl+Alt on some systems, still types).
     if ((Event.ctrlKey && !Event.altKey) || Event.metaKey) return false;
+    // Shift+Insert pastes: the browser turns it into a paste event.
+    if (Event.shiftKey && std::strcmp(Name, "Insert") == 0) return false;
     if (const DosKey* Named = DosKeyForDomKey(Name)) {
       PushKey(*Named);
       dravo_web_wake();

@@ -27,6 +27,8 @@ class PresentPacing {
   // The framebuffer, now at generation Generation, should be shown now, at a
   // wait (Short as above).
   bool Due(bool Short, int64_t Now, uint64_t Generation);
+  // The framebuffer at generation Generation is not the one shown.
+  bool Changed(uint64_t Generation) const { return Generation != PresentedGeneration; }
   // It was shown at framebuffer generation Generation.
   void Presented(uint64_t Generation);
 

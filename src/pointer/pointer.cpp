@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "dravo/machine/clock.h"
 #include "dravo/graphics/graph.h"
+#include "dravo/machine/clock.h"
 #include "dravo/machine/machine.h"
 #include "dravo/machine/mouse_driver.h"
+#include "machine/pointer_overlay.h"
 
 namespace dravo {
 
@@ -44,6 +45,11 @@ constexpr int AccelerationStep = 15;  // per-tick moves of at least this many pi
 constexpr uint8_t Black = 0;
 constexpr uint8_t White = 15;
 
+static_assert(PointerSize == platform::OverlayShapeSize &&
+              SaveUnderSpan + 1 == platform::OverlayUnderSize);
+
+void PublishPointer();
+
 // A shape drawn as 16 rows of 16 characters: K black, W white, anything else
 // transparent. Row r, character c becomes PointerImage[c][r].
 using ShapeRows = std::array<std::string_view, PointerSize>;
@@ -57,6 +63,7 @@ void LoadShape(const ShapeRows& Rows) {
       if (Cell == 'W') PointerImage[Column][Row] = White;
     }
   }
+  PublishPointer();
 }
 
 constexpr ShapeRows ArrowRows = {
@@ -84,6 +91,22 @@ int16_t ToInt16(long long Value) {
   return static_cast<int16_t>(std::clamp<long long>(Value, INT16_MIN, INT16_MAX));
 }
 
+// Tells the host what the next clock tick would draw where the mouse goes:
+// whether the pointer follows, where it stands, its limits and its shape.
+void PublishPointer() {
+  platform::PointerOverlay& Overlay = platform::DrawnPointer();
+  Overlay.Follows = SoftwarePointer && PointerVisible && !PointerSaveUnder.empty();
+  Overlay.DrawnX = PointerDrawnX;
+  Overlay.DrawnY = PointerDrawnY;
+  Overlay.MinX = PointerMinX;
+  Overlay.MinY = PointerMinY;
+  Overlay.MaxX = PointerMaxX;
+  Overlay.MaxY = PointerMaxY;
+  for (int Row = 0; Row < PointerSize; ++Row)
+    for (int Column = 0; Column < PointerSize; ++Column)
+      Overlay.Shape[Row * PointerSize + Column] = PointerImage[Column][Row];
+}
+
 }  // namespace
 
 // Mouse driver function 0; on success the arrow at the screen centre.
@@ -107,10 +130,12 @@ void SetPointerLimits(uint16_t MinX, uint16_t MinY, uint16_t MaxX, uint16_t MaxY
   PointerMinY = ToInt16(MinY);
   PointerMaxX = ToInt16(Right);
   PointerMaxY = ToInt16(MaxY);
+  PublishPointer();
 }
 
 void SetSoftwarePointer(bool On) {
   SoftwarePointer = On;
+  PublishPointer();
 }
 
 // Freezing remembers where the pointer is; releasing goes back there and drops
@@ -125,6 +150,7 @@ void FreezePointer(bool Freeze) {
     MouseY = PointerDrawnY;
   }
   SetMousePosition(MouseX, MouseY);
+  PublishPointer();
 }
 
 // Shows the pointer; no nesting, and nothing while frozen. The driver keeps a
@@ -138,6 +164,7 @@ void ShowPointer() {
     DrawPointer();
   }
   PointerVisible = true;
+  PublishPointer();
 }
 
 // Hides the pointer; no nesting, and nothing while frozen.
@@ -149,12 +176,14 @@ void HidePointer() {
     RestoreUnderPointer(false);
   }
   PointerVisible = false;
+  PublishPointer();
 }
 
 void SetMousePosition(int16_t X, int16_t Y) {
   platform::MouseSetPosition(X, Y);
   PointerDrawnX = X;
   PointerDrawnY = Y;
+  PublishPointer();
 }
 
 // Saves the 17x17 square at (MouseX, MouseY) and draws the opaque pixels of
@@ -165,6 +194,11 @@ void DrawPointer() {
   const int Right = Left + SaveUnderSpan, Bottom = Top + SaveUnderSpan;
   PointerSaveUnder.assign(platform::ImageSize(Left, Top, Right, Bottom), 0);
   platform::GetImage(Left, Top, Right, Bottom, PointerSaveUnder.data());
+  platform::PointerOverlay& Overlay = platform::DrawnPointer();
+  for (int Row = 0; Row <= SaveUnderSpan; ++Row)
+    for (int Column = 0; Column <= SaveUnderSpan; ++Column)
+      Overlay.Under[Row * (SaveUnderSpan + 1) + Column] =
+          static_cast<uint8_t>(platform::GetPixel(Left + Column, Top + Row));
   for (int Row = 0; Row < PointerSize; ++Row) {
     for (int Column = 0; Column < PointerSize; ++Column) {
       const uint8_t Colour = PointerImage[Column][Row];
@@ -231,6 +265,7 @@ void UpdatePointer() {
   PointerMoved = true;
   PointerDrawnX = MouseX;
   PointerDrawnY = MouseY;
+  PublishPointer();
 }
 
 // Follows the pointer until no button is down. ClickButton keeps the mask of
@@ -266,6 +301,7 @@ void ResetPointerState() {
   SoftwarePointer = false;
   PointerFrozen = false;
   PointerVisible = false;
+  PublishPointer();
 }
 
 }  // namespace dravo

@@ -67,6 +67,12 @@ TEST(LaunchOptions, ValuesAfterAnEqualsSign) {
   EXPECT_EQ(O.ShotsDirectory, "dir");
 }
 
+TEST(LaunchOptions, PointerRate) {
+  EXPECT_FALSE(Parse({}).PointerAtTickRate);  // the display's rate unless asked
+  EXPECT_TRUE(Parse({"--pointer-rate", "tick"}).PointerAtTickRate);
+  EXPECT_FALSE(Parse({"--pointer-rate=tick", "--pointer-rate=display"}).PointerAtTickRate);
+}
+
 TEST(LaunchOptions, RepeatedDriveKeepsTheLastDirectory) {
   const LaunchOptions O = Parse({"--drive", "C=/one", "--drive", "c=/two"});
   ASSERT_EQ(O.Drives.size(), 1u);
@@ -102,6 +108,8 @@ TEST(LaunchOptions, RefusesWrongCommandLines) {
       {{"--drive", "1=/tmp"}, "--drive"},
       {{"--drive", "=/tmp"}, "--drive"},
       {{"--printer"}, "--printer"},
+      {{"--pointer-rate"}, "--pointer-rate"},
+      {{"--pointer-rate", "fast"}, "--pointer-rate"},
       {{"--record"}, "--record"},
       {{"--record="}, "--record"},
       {{"--final-shot", ""}, "--final-shot"},
@@ -122,7 +130,7 @@ TEST(LaunchOptions, UsageNamesEveryOption) {
   const std::string Usage = LaunchUsage("dravo-demo");
   for (const char* Option :
        {"--headless", "--script", "--shots", "--mode", "--scale", "--fullscreen", "--no-mouse",
-        "--mouse-acceleration", "--drive", "--printer", "--help"})
+        "--mouse-acceleration", "--pointer-rate", "--drive", "--printer", "--help"})
     EXPECT_NE(Usage.find(Option), std::string::npos) << Option;
 }
 

@@ -30,3 +30,9 @@ add_test(NAME e2e.recording_window
           "${DRAVO_CLOSE_WINDOW_TOOL}")
 set_tests_properties(e2e.recording_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+# Shift+Insert types the clipboard (set with xclip) into a text field.
+add_test(NAME e2e.paste_window
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/paste_window_test.sh $<TARGET_FILE:dravo-demo>
+          "${DRAVO_CLOSE_WINDOW_TOOL}")
+set_tests_properties(e2e.paste_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")

@@ -2,9 +2,9 @@
 // includes it; only host_sdl.cpp sees SDL.
 #pragma once
 
-#include <memory>
-
 #include <dravo/machine/host.h>
+
+#include <memory>
 
 namespace dravo::platform {
 
@@ -18,6 +18,10 @@ struct SdlHostOptions {
   // on a clock that moves only while the program waits, so that a recording
   // of the session replays exactly (host_sdl.cpp says how).
   bool Replayable = false;
+  // Between clock ticks the window shows the pointer where the hand is, as
+  // the next tick will draw it (the framebuffer is not changed). Off, only
+  // what the program draws is shown: the pointer moves once a tick.
+  bool PointerAtDisplayRate = true;
 };
 
 // Also sets the machine's pointer acceleration from Options.
