@@ -33,6 +33,7 @@
 #include <dravo/machine/speaker.h>
 #include <dravo/pointer/pointer.h>
 #include <dravo/script/headless_script.h>
+#include <dravo/script/headless_script_file.h>
 #include <dravo/script/screen_view.h>
 #include <dravo/script/session_recorder.h>
 #include <dravo/startup/about_screen.h>
