@@ -35,16 +35,11 @@ std::string Quoted(std::string_view Text) {
   return "\"" + std::string(Text) + "\"";
 }
 
-std::string Trimmed(std::string_view Text) {
-  while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
-  while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
-  return std::string(Text);
-}
-
 // NAME split into LABEL and N when it ends in '#' and a number from 1 (N = 0
-// for a bare label).
+// for a bare label). The parser has dropped the blanks at either end, and a
+// '#' after a blank starts a comment, so neither part has blanks to trim.
 void SplitName(std::string_view Name, std::string& Label, int& N) {
-  Label = Trimmed(Name);
+  Label = std::string(Name);
   N = 0;
   const size_t Hash = Name.rfind('#');
   if (Hash == std::string_view::npos || Hash == 0) return;
@@ -52,9 +47,7 @@ void SplitName(std::string_view Name, std::string& Label, int& N) {
   if (Digits.empty() || Digits.size() > 3 || Digits.front() == '0' ||
       Digits.find_first_not_of("0123456789") != std::string_view::npos)
     return;
-  const std::string Prefix = Trimmed(Name.substr(0, Hash));
-  if (Prefix.empty()) return;
-  Label = Prefix;
+  Label = std::string(Name.substr(0, Hash));
   N = std::stoi(std::string(Digits));
 }
 
