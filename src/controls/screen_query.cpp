@@ -22,6 +22,11 @@ bool IsButton(int16_t Kind) {
          Kind == HotArea;
 }
 
+// Controls a script finds by the label written left of them.
+bool IsLabelled(int16_t Kind) {
+  return Kind == TextField || Kind == NumberField || Kind == ToggleButton;
+}
+
 bool IsMenu(int16_t Kind) {
   return Kind == FixedMenu || Kind == DynamicMenu || Kind == MultiSelectMenu;
 }
@@ -70,7 +75,7 @@ std::vector<platform::WindowView> QueryScreen() {
       const ControlRecord& C = W->Controls[I];
       V.Controls.push_back(platform::ControlView{I, C.Kind, IsButton(C.Kind), C.Caption,
                                                  ToView(ControlHitBox(*W, C)), C.Enabled,
-                                                 ControlState(C)});
+                                                 ControlState(C), IsLabelled(C.Kind)});
       if (!IsMenu(C.Kind) || !C.Enabled) continue;
       // The rows a click can pick: from the top item, as many as the menu shows.
       int Row = 1;

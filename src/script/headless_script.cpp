@@ -1,7 +1,8 @@
 // The headless script parser. One command a line; '#' starts a comment
 // anywhere on a line (so `type` text, captions, titles and `expect-text` text
-// cannot contain '#'; type it with `key 35`); blank lines are ignored; command words and key names
-// are not case-sensitive.
+// cannot contain '#'; type it with `key 35`), but for the '#' of a click-on or
+// move-to name LABEL#N, written between a non-blank and a digit; blank lines
+// are ignored; command words and key names are not case-sensitive.
 #include "dravo/script/headless_script.h"
 
 #include <cctype>
@@ -386,6 +387,22 @@ const LineParser::VerbEntry* LineParser::FindVerb(std::string_view Word) {
   }
   return nullptr;
 }
+// Where the line's comment starts (npos for none). On a click-on or move-to
+// line a '#' between a non-blank and a digit picks one of a repeated label.
+size_t CommentStart(std::string_view Line) {
+  std::string Word;
+  for (size_t I = Line.find_first_not_of(" \t\r\v\f"); I < Line.size() && !IsSpace(Line[I]); ++I)
+    Word += static_cast<char>(std::tolower(static_cast<unsigned char>(Line[I])));
+  const bool Named = Word == "click-on" || Word == "move-to";
+  for (size_t Hash = Line.find('#'); Hash != std::string_view::npos;
+       Hash = Line.find('#', Hash + 1)) {
+    const bool PicksOne = Named && Hash > 0 && !IsSpace(Line[Hash - 1]) && Hash + 1 < Line.size() &&
+                          std::isdigit(static_cast<unsigned char>(Line[Hash + 1]));
+    if (!PicksOne) return Hash;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 bool LooksAtScreen(ScriptCommand::Verb What) {
@@ -428,7 +445,7 @@ bool ParseScript(std::string_view Text, std::vector<ScriptCommand>& Commands, Sc
                                " characters (" + std::to_string(Line.size()) + ")"};
       return false;
     }
-    if (const size_t Hash = Line.find('#'); Hash != std::string_view::npos)
+    if (const size_t Hash = CommentStart(Line); Hash != std::string_view::npos)
       Line = Line.substr(0, Hash);
     if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
     bool Blank = true;

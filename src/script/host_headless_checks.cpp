@@ -13,6 +13,7 @@
 #include "dravo/graphics/graph.h"
 #include "dravo/machine/dos_files.h"
 #include "dravo/script/screen_view.h"
+#include "script/host_headless_labels.h"
 #include "script/text_reader.h"
 
 namespace dravo::platform {
@@ -194,11 +195,19 @@ std::string FindScriptTarget(const ScriptCommand& C, int& X, int& Y) {
       return {};
     }
   }
-  return Name + ": no " +
-         (C.What == Verb::Pick ? std::string("visible menu row has that text")
-                               : std::string("enabled button or hot area has that "
-                                             "caption")) +
-         " (windows searched: " + WindowList(Searched) + ")";
+  if (C.What == Verb::Pick)
+    return Name + ": no visible menu row has that text (windows searched: " + WindowList(Searched) +
+           ")";
+  // No caption: a field or toggle by the label left of it.
+  const LabelSearch ByLabel = FindByLabel(Screen(), C.Text, Searched);
+  if (ByLabel.Result == LabelSearch::Outcome::Found) {
+    X = ByLabel.X;
+    Y = ByLabel.Y;
+    return {};
+  }
+  if (ByLabel.Result == LabelSearch::Outcome::Refused) return ByLabel.Message;
+  return Name + ": no enabled button or hot area has that caption (windows searched: " +
+         WindowList(Searched) + "); " + ByLabel.Message;
 }
 
 namespace {

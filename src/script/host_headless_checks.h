@@ -15,7 +15,9 @@ namespace dravo::platform {
 // the enabled button or hot area with that caption, the visible menu row with
 // that item, or the close box of the window with that title. The active
 // windows on the screen are searched, a waiting dialog first, then from the
-// highest slot down; the first window holding the name wins. Returns an
+// highest slot down; the first window holding the name wins. A click-on or
+// move-to whose name is no caption in any of them looks for a field or toggle
+// by its label (LABEL or LABEL#N, see host_headless_labels.h). Returns an
 // empty string, or why nothing is found (found nowhere, or twice in that
 // window).
 std::string FindScriptTarget(const ScriptCommand& Command, int& X, int& Y);

@@ -60,6 +60,14 @@ bool Shows(const CellPattern& P, unsigned char Code) {
   return Same || Inverse;
 }
 
+// A cell of one colour: every bit equal to the top-left pixel's.
+bool IsBlank(const CellPattern& P) {
+  if (!P.TwoColoursAtMost) return false;
+  for (uint8_t Bits : P.Rows)
+    if (Bits != 0) return false;
+  return true;
+}
+
 }  // namespace
 
 bool TextStandsAt(const Framebuffer& Frame, int X, int Y, std::string_view Text) {
@@ -94,6 +102,25 @@ bool FindText(const Framebuffer& Frame, int Left, int Top, int Right, int Bottom
       }
     }
   }
+  return false;
+}
+
+bool ReadCharacter(const Framebuffer& Frame, int X, int Y, char& Code) {
+  const CellPattern P = ReadCell(Frame, X, Y);
+  if (!P.TwoColoursAtMost) return false;
+  if (IsBlank(P)) {
+    Code = ' ';
+    return true;
+  }
+  // Printable characters first, so text reads as text where a drawing glyph
+  // would fit the same pixels inverted.
+  for (int Pass = 0; Pass < 2; ++Pass)
+    for (int Glyph = 0; Glyph < 256; ++Glyph) {
+      const bool Printable = Glyph >= 32 && Glyph <= 126;
+      if (Printable != (Pass == 0) || !Shows(P, static_cast<unsigned char>(Glyph))) continue;
+      Code = static_cast<char>(Glyph);
+      return true;
+    }
   return false;
 }
 

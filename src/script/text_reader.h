@@ -23,4 +23,9 @@ bool TextStandsAt(const Framebuffer& Frame, int X, int Y, std::string_view Text)
 bool FindText(const Framebuffer& Frame, int Left, int Top, int Right, int Bottom,
               std::string_view Text, int& X, int& Y);
 
+// The character the cell whose top-left pixel is (X, Y) shows: a blank for a
+// cell of one colour, else the first glyph that fits, printable characters
+// (32..126) first. False when the cell shows no glyph or leaves the screen.
+bool ReadCharacter(const Framebuffer& Frame, int X, int Y, char& Code);
+
 }  // namespace dravo::platform

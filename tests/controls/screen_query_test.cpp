@@ -64,6 +64,8 @@ TEST_F(ScreenQueryTest, TheHelpWindowAndItsControls) {
   for (const platform::ControlView& C : W.Controls) {
     const ControlBox Box = ControlHitBox(Record, Record.Controls[C.Index]);
     EXPECT_EQ(C.HitBox, (platform::ViewBox{Box.Left, Box.Top, Box.Right, Box.Bottom}));
+    // Fields and toggles are found by their labels.
+    EXPECT_EQ(C.Labelled, C.Index == Field || C.Index == Toggle) << "control " << C.Index;
   }
   // Four rows of each menu are visible: the fixed menu's four items and the
   // dynamic menu's first four of eight.
@@ -81,6 +83,7 @@ TEST_F(ScreenQueryTest, ControlStatesAreWhatTheProgramSet) {
   auto State = [](int16_t Index) { return QueryScreen()[0].Controls[Index - 1].State; };
   EXPECT_EQ(State(Field), "Type text here");
   EXPECT_EQ(State(Number), "12");
+  EXPECT_TRUE(QueryScreen()[0].Controls[Number - 1].Labelled);
   EXPECT_EQ(State(Toggle), "off");
   EXPECT_EQ(State(Dynamic), "");
   EXPECT_EQ(State(ClickHere), "CLICK HERE");

@@ -18,13 +18,14 @@ namespace {
 const std::string Welcome = "wait 40\n";
 // The help window from the welcome screen.
 const std::string HelpScreen = Welcome + "click-on HELP\nwait 10\n";
-// Through the demonstration to the Select Options window.
-const std::string SelectOptions = Welcome +
-                                  "click-on OK\nwait 10\n"            // save-as dialog
-                                  "click-on CANCEL\nwait 10\n"        // graphics, a key
-                                  "key ENTER\nwait 10\n"              // data window
-                                  "click-on OK\nwait 20\n"            // the form
-                                  "click-on SAVE UPDATE\nwait 10\n";  // select options
+// Through the demonstration to the data input form, which labels sixteen
+// fields "field", and on to the Select Options window.
+const std::string Form = Welcome +
+                         "click-on OK\nwait 10\n"      // save-as dialog
+                         "click-on CANCEL\nwait 10\n"  // graphics, a key
+                         "key ENTER\nwait 10\n"        // data window
+                         "click-on OK\nwait 20\n";     // the form
+const std::string SelectOptions = Form + "click-on SAVE UPDATE\nwait 10\n";
 
 struct NamedCase {
   const char* Name;
@@ -54,6 +55,24 @@ const NamedCase Cases[] = {
      Welcome + "move-to CLICK HERE\n",
      3,
      {"script line 2: move-to \"CLICK HERE\": no enabled button"}},
+    // click-on by label: the form's second "field" in reading order is text field 2
+    {"click-on a repeated label by number",
+     Form + "click-on field#2\ntype abc\nkey ENTER\nwait 2\n"
+            "expect-control Multiple Field Data Input 2 abc\n"
+            "expect-control Multiple Field Data Input 1\n",
+     2,
+     {"script ended"}},
+    {"click-on a repeated label alone",
+     Form + "click-on field\n",
+     3,
+     {"script line 10: click-on \"field\": found 16 times as a label in window 1 \"Multiple "
+      "Field Data Input\" (control 1, control 2, control 3, control 4, control 7",
+      "name one as field#1 to field#16"}},
+    {"click-on a label number beyond them",
+     Form + "move-to field#17\n",
+     3,
+     {"script line 10: move-to \"field#17\": found \"field\" as a label only 16 times in "
+      "window 1"}},
     // pick
     {"pick", SelectOptions + "pick Option Two\nwait 5\nexpect-window Select Options\n", 2, {}},
     {"pick twice in one window",

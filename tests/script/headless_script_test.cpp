@@ -75,6 +75,12 @@ const GoodCase GoodCases[] = {
     {"click-on CLICK HERE", Verb::ClickOn, 0, 0, 0, {}, "CLICK HERE"},
     {"CLICK-ON   OK  ", Verb::ClickOn, 0, 0, 0, {}, "OK"},
     {"move-to HELP # why", Verb::MoveTo, 0, 0, 0, {}, "HELP"},
+    // LABEL#N: a '#' between a non-blank and a digit is part of the name.
+    {"click-on field#2", Verb::ClickOn, 0, 0, 0, {}, "field#2"},
+    {"MOVE-TO Post code#12 # the second", Verb::MoveTo, 0, 0, 0, {}, "Post code#12"},
+    {"click-on field #2", Verb::ClickOn, 0, 0, 0, {}, "field"},
+    {"click-on field#x", Verb::ClickOn, 0, 0, 0, {}, "field"},
+    {"expect-text field#2", Verb::ExpectText, 0, 0, 0, {}, "field"},
     {"pick Option  Two", Verb::Pick, 0, 0, 0, {}, "Option  Two"},
     {"close Help Screen Two", Verb::Close, 0, 0, 0, {}, "Help Screen Two"},
     {"expect-window Welcome Screen", Verb::ExpectWindow, 0, 0, 0, {}, "Welcome Screen"},

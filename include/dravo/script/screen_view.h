@@ -1,6 +1,6 @@
 // A read-only view of what stands on the screen, for hosts that check a run
-// by name (the headless script's click-on, pick, close, expect-window,
-// expect-control): the open windows, their controls with their states and
+// by name (the headless script's click-on, move-to, pick, close,
+// expect-window, expect-control): the open windows, their controls with their states and
 // the visible menu rows, as plain values.
 // The toolkit implements ScreenView and registers it at start-up; the
 // platform layer knows only this interface, never the toolkit's records.
@@ -20,15 +20,17 @@ struct ViewBox {
 };
 
 struct ControlView {
-  int Index = 0;         // 1..25 in its window
-  int Kind = 0;          // the toolkit's kind code
-  bool Button = false;   // a push button or a hot area: found by its caption
-  std::string Caption;   // what it shows (for OK, CANCEL, HELP the word itself)
-  ViewBox HitBox;        // where a click reaches it
-  bool Enabled = false;  // a disabled control is never hit
-  std::string State;     // what expect-control compares: a field's text (a number
-                         // field's number), "on" or "off" for a toggle, the
-                         // selected item of a menu ("" for none), else Caption
+  int Index = 0;          // 1..25 in its window
+  int Kind = 0;           // the toolkit's kind code
+  bool Button = false;    // a push button or a hot area: found by its caption
+  std::string Caption;    // what it shows (for OK, CANCEL, HELP the word itself)
+  ViewBox HitBox;         // where a click reaches it
+  bool Enabled = false;   // a disabled control is never hit
+  std::string State;      // what expect-control compares: a field's text (a number
+                          // field's number), "on" or "off" for a toggle, the
+                          // selected item of a menu ("" for none), else Caption
+  bool Labelled = false;  // a text field, number field or toggle: found by the
+                          // text written left of it (its label)
 };
 
 struct MenuRowView {
