@@ -73,7 +73,7 @@ d="$work/d"
 mkdir -p "$d"
 
 run create "$d" 0
-said create "no file D:CARDS.TXT: a new notebook"
+said create "no file D:CARDS.TXT"
 said create "saved 2 cards to D:CARDS.TXT"
 printf 'Ada Lovelace\t555-0100\t36\tfirst programmer\r\nCharles Babbage\t\t79\t\r\n' \
   >"$work/create.txt"
