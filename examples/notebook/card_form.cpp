@@ -21,13 +21,6 @@ constexpr const char* PhoneLabel = "Phone:";
 constexpr const char* AgeLabel = "Age:";
 constexpr const char* NoteLabel = "Note:";
 
-// A field's shown and accepted text (and number) set to what a card holds.
-void SetField(ControlRecord& Field, const std::string& Text, int16_t Value) {
-  Field.Caption = Text;
-  Field.Text = Text;
-  Field.Value = Value;
-}
-
 // The card as the page prints it: a label column, then the field.
 std::vector<std::string> CardLines(const Card& C) {
   auto Line = [](const char* Label, const std::string& Text) {
@@ -76,17 +69,19 @@ CardForm OpenCardForm() {
 void ShowCard(const CardForm& F, const Card* C) {
   const Card Empty;
   const Card& Shown = C != nullptr ? *C : Empty;
-  SetField(*ControlAt(F.Window, F.Name), ShownText(Shown.Name, NameMax), 0);
-  SetField(*ControlAt(F.Window, F.Phone), ShownText(Shown.Phone, PhoneMax), 0);
-  SetField(*ControlAt(F.Window, F.Age), C != nullptr ? NumberToText(Shown.Age) : "", Shown.Age);
-  SetField(*ControlAt(F.Window, F.Note), ShownText(Shown.Note, NoteMax), 0);
   std::string Long = LongerThanShown(Shown) ? "Longer than shown: kept whole" : "";
   Long.resize(FormCols - 2, ' ');  // spaces clear the line of the card before
   SetWindowTextOpaque(F.Window, true);
   WindowWriteText(F.Window, 2, LongRow, Long);
   for (int16_t Index : {F.Name, F.Phone, F.Age, F.Note, F.Print, F.Delete})
     SetControlEnabled(F.Window, Index, C != nullptr);
-  DrawControls(F.Window);
+  // Each field is drawn as it is set; the buttons, enabled or not, after.
+  SetFieldText(F.Window, F.Name, ShownText(Shown.Name, NameMax));
+  SetFieldText(F.Window, F.Phone, ShownText(Shown.Phone, PhoneMax));
+  SetFieldValue(F.Window, F.Age, Shown.Age);
+  SetFieldText(F.Window, F.Note, ShownText(Shown.Note, NoteMax));
+  DrawControl(F.Window, F.Print);
+  DrawControl(F.Window, F.Delete);
 }
 
 bool TakeFieldEdit(const CardForm& F, Card& C) {

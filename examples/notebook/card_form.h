@@ -19,8 +19,8 @@ struct CardForm {
 // Creates and draws the form right of the list window, empty and disabled.
 CardForm OpenCardForm();
 
-// Shows card C in the fields, or (C null) empties and disables them. A field
-// longer than the form shows is shown cut, and the form says so.
+// Shows card C in the fields, or (C null) empties them (age 0) and disables
+// them. A field longer than the form shows is shown cut, and the form says so.
 void ShowCard(const CardForm& F, const Card* C);
 
 // After a dispatched click: when it ended an edit of one of the fields that

@@ -1,8 +1,6 @@
 // The list window and its scrolling menu of cards.
 #include "card_list.h"
 
-#include <algorithm>
-
 namespace notebook {
 
 using namespace dravo;
@@ -20,19 +18,9 @@ std::string ItemText(const Card& C) {
   return C.Name.empty() ? "(no name)" : ShownText(C.Name, MenuWidth);
 }
 
-// The menu's item at Position (0 = the first), nullptr past the last.
-MenuItem* ItemAt(ControlRecord& Menu, int Position) {
-  MenuItem* Item = Menu.FirstItem;
-  for (int I = 0; Item != nullptr && I < Position; ++I) Item = Item->Next;
-  return Item;
-}
-
-// Where Wanted stands in the menu's list (0 = the first), -1 when it is none of its items.
-int PositionOf(const ControlRecord& Menu, const MenuItem* Wanted) {
-  int Position = 0;
-  for (const MenuItem* Item = Menu.FirstItem; Item != nullptr; Item = Item->Next, ++Position)
-    if (Item == Wanted) return Position;
-  return -1;
+// The menu's position of card Index (1 = the first).
+int16_t ItemOf(int Index) {
+  return static_cast<int16_t>(Index + 1);
 }
 
 }  // namespace
@@ -43,34 +31,37 @@ CardList OpenCardList() {
       CreateWindow(8, 8, ListCols, StatusRow + 2, ListTag, "Notebook", true, true, false, false);
   AddControl(L.Window, DynamicMenu, L.Menu, 2, 2, MenuWidth, MenuRows, "CARDS", false);
   AddControl(L.Window, CaptionButton, L.New, 2, 22, 5, 1, "NEW", false);
-  AddControl(L.Window, CaptionButton, L.Save, 11, 22, 6, 1, "SAVE", false);
-  AddControl(L.Window, CaptionButton, L.Quit, 21, 22, 6, 1, "QUIT", false);
+  AddControl(L.Window, CaptionButton, L.Save, 15, 22, 6, 1, "SAVE", false);
+  AddControl(L.Window, CaptionButton, L.Quit, 22, 22, 6, 1, "QUIT", false);
+  AddControl(L.Window, CaptionButton, L.Load, 8, 22, 6, 1, "LOAD", false);
   DrawWindow(L.Window);
   return L;
 }
 
-void ShowCards(const CardList& L, const std::vector<Card>& Cards, int Current) {
-  ControlRecord* Menu = ControlAt(L.Window, L.Menu);
-  if (Menu == nullptr) return;
-  int Top = std::max(PositionOf(*Menu, Menu->TopItem), 0);
+void FillCards(const CardList& L, const std::vector<Card>& Cards) {
   ClearMenuItems(L.Window, L.Menu);
   for (const Card& C : Cards) AddMenuItem(L.Window, DynamicMenu, L.Menu, ItemText(C));
-  // Keep the rows that were shown, as far as the list still reaches, and
-  // scroll only as far as needed to bring the current card into view.
-  const int Count = static_cast<int>(Cards.size());
-  Top = std::min(Top, std::max(Count - MenuRows, 0));
-  if (Current >= 0 && Current < Top) Top = Current;
-  if (Current >= Top + MenuRows) Top = Current - MenuRows + 1;
-  Menu->TopItem = ItemAt(*Menu, Top);
-  Menu->SelectedItem = Current >= 0 ? ItemAt(*Menu, Current) : nullptr;
-  Menu->Value = static_cast<int16_t>(Menu->SelectedItem != nullptr ? Current - Top + 1 : 0);
-  DrawControls(L.Window);  // the menu, then its arrows over it
+}
+
+void InsertCard(const CardList& L, int Index, const Card& C) {
+  InsertMenuItem(L.Window, L.Menu, ItemOf(Index), ItemText(C));
+}
+
+void RenameCard(const CardList& L, int Index, const Card& C) {
+  RemoveMenuItem(L.Window, L.Menu, ItemOf(Index));
+  InsertMenuItem(L.Window, L.Menu, ItemOf(Index), ItemText(C));
+}
+
+void RemoveCard(const CardList& L, int Index) {
+  RemoveMenuItem(L.Window, L.Menu, ItemOf(Index));
+}
+
+void SelectCard(const CardList& L, int Current) {
+  SelectMenuItem(L.Window, L.Menu, ItemOf(Current));
 }
 
 int PickedCard(const CardList& L) {
-  const ControlRecord* Menu = ControlAt(L.Window, L.Menu);
-  if (Menu == nullptr || Menu->SelectedItem == nullptr) return -1;
-  return PositionOf(*Menu, Menu->SelectedItem);
+  return SelectedMenuItem(L.Window, L.Menu) - 1;
 }
 
 std::string CardCount(size_t Count) {

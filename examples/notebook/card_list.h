@@ -1,6 +1,7 @@
 // The notebook's main window: the cards by name in a scrolling menu, the
-// buttons NEW, SAVE and QUIT, and two status lines (the file, and what the
-// last step did).
+// buttons NEW, LOAD, SAVE and QUIT, and two status lines (the file, and what
+// the last step did). The menu's items stand in the cards' order: card I
+// (0-based) is item I + 1.
 #pragma once
 
 #include <dravo/dravo.h>
@@ -15,15 +16,25 @@ namespace notebook {
 
 struct CardList {
   dravo::WindowHandle Window = 0;
-  int16_t Menu = 0, New = 0, Save = 0, Quit = 0;
+  int16_t Menu = 0, New = 0, Save = 0, Quit = 0, Load = 0;
 };
 
 // Creates and draws the list window in the screen's top-left corner.
 CardList OpenCardList();
 
-// Fills the menu with the cards' names and draws it; card Current (-1 none)
-// is highlighted and scrolled into view, the rows above it kept if they can.
-void ShowCards(const CardList& L, const std::vector<Card>& Cards, int Current);
+// Fills the menu with the cards' names, none selected, the first at the top.
+// Draws nothing: SelectCard draws the menu.
+void FillCards(const CardList& L, const std::vector<Card>& Cards);
+
+// Card Index's item put in (before the item of the card after it), renamed
+// after an edit, or taken out. The other items keep their rows.
+void InsertCard(const CardList& L, int Index, const Card& C);
+void RenameCard(const CardList& L, int Index, const Card& C);
+void RemoveCard(const CardList& L, int Index);
+
+// Highlights card Current (-1: none), the menu scrolled as little as it must
+// to show it, and draws the menu.
+void SelectCard(const CardList& L, int Current);
 
 // The card the last click in the menu picked (0-based), -1 for none.
 int PickedCard(const CardList& L);

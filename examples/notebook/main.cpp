@@ -2,9 +2,10 @@
 // The list window shows the cards by name in a scrolling menu; a click on one
 // shows it in the card form, where its fields are edited. NEW adds a card,
 // DELETE removes the one shown, PRINT prints it, SAVE writes every card
-// through the save-as dialog, QUIT (or the list's close box) ends the
-// program, asking first when there are unsaved changes. The card file is
-// read at start; SAVE asks before it replaces a file that is not what this
+// through the save-as dialog, LOAD reads another card file picked in the
+// open-file dialog, QUIT (or the list's close box) ends the program; LOAD and
+// QUIT ask first when there are unsaved changes. The card file is read at
+// start; SAVE asks before it replaces a file that is not what this
 // notebook read or wrote last (another program changed it, or it is another
 // file), and refuses a read-only file, one over 16 MiB and the drive made
 // for this run alone (C: unless --drive C= is given), which goes at exit.
@@ -134,36 +135,48 @@ bool SameFile(std::string A, std::string B) {
   return A == B;
 }
 
-// The cards in the list, the current one in the form, and the status lines.
+// The current card highlighted in the list and shown in the form, and the
+// status lines.
 void Show(Notebook& N, const std::string& Message) {
-  notebook::ShowCards(N.List, N.Cards, N.Current);
+  notebook::SelectCard(N.List, N.Current);
   notebook::ShowCard(N.Form, N.Current >= 0 ? &N.Cards[N.Current] : nullptr);
   notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
 }
 
-// LOAD at start: the file's cards, the first one current. Returns the
-// message for the status line.
-std::string Load(Notebook& N) {
-  switch (notebook::ReadCardFile(N.FileName, N.OnDisk)) {
+// Reads the card file Name. When it is read, its cards replace those shown,
+// the first one current, and Name becomes the file SAVE compares against;
+// otherwise the notebook stays as it is. Message: for the status line.
+notebook::ReadResult Load(Notebook& N, const std::string& Name, std::string& Message) {
+  std::string Text;
+  const notebook::ReadResult Result = notebook::ReadCardFile(Name, Text);
+  switch (Result) {
     case notebook::ReadResult::NoFile:
-      std::cout << "no file " << N.FileName << ": a new notebook\n";
-      return "A new notebook";
+      std::cout << "no file " << Name << "\n";
+      Message = "No such file";
+      return Result;
     case notebook::ReadResult::GaveUp:
-      std::cout << "not loaded " << N.FileName << "\n";
-      return "File not read";
+      std::cout << "not loaded " << Name << "\n";
+      Message = "File not read";
+      return Result;
     case notebook::ReadResult::TooLarge:
-      std::cout << "not loaded " << N.FileName << ": larger than 16 MiB\n";
-      return "Over 16 MiB: not read";
+      std::cout << "not loaded " << Name << ": larger than 16 MiB\n";
+      Message = "Over 16 MiB: not read";
+      return Result;
     case notebook::ReadResult::Read:
       break;
   }
   int BadLines = 0;
-  N.Cards = notebook::ParseCards(N.OnDisk, BadLines);
-  std::cout << "loaded " << notebook::CardCount(N.Cards.size()) << " from " << N.FileName;
+  N.Cards = notebook::ParseCards(Text, BadLines);
+  N.Current = N.Cards.empty() ? -1 : 0;
+  N.FileName = Name;
+  N.OnDisk = std::move(Text);
+  N.Changed = false;
+  notebook::FillCards(N.List, N.Cards);
+  std::cout << "loaded " << notebook::CardCount(N.Cards.size()) << " from " << Name;
   if (BadLines > 0) std::cout << ", " << BadLines << " lines not read";
   std::cout << "\n";
-  if (!N.Cards.empty()) N.Current = 0;
-  return BadLines > 0 ? std::to_string(BadLines) + " lines not read" : "Loaded";
+  Message = BadLines > 0 ? std::to_string(BadLines) + " lines not read" : "Loaded";
+  return Result;
 }
 
 // Whether the cards may go to Target, asking when it holds what this
@@ -232,16 +245,42 @@ std::string Save(Notebook& N) {
   return "Saved";
 }
 
-// QUIT or the close box: true when the notebook may end. Unsaved changes
-// are put to the user: SAVE them first, DISCARD them, or CANCEL the quit.
-bool MayQuit(Notebook& N) {
-  if (!N.Changed) return true;
-  const int Answer = AskUser(N, "Quit", {"The cards have changes", "that are not saved."},
+// Before QUIT or LOAD (Step, the question's title) puts the cards aside:
+// empty when they may go. Unsaved changes are put to the user: SAVE them
+// first, DISCARD them, or CANCEL the step. Otherwise the message for the
+// status line: the failed SAVE's, or Cancelled.
+std::string ChangesKept(Notebook& N, const std::string& Step, const std::string& Cancelled) {
+  if (!N.Changed) return {};
+  const int Answer = AskUser(N, Step, {"The cards have changes", "that are not saved."},
                              {"SAVE", "DISCARD", "CANCEL"});
-  if (Answer == 1) return true;
-  const std::string Message = Answer == 0 ? Save(N) : "Not quit";
-  notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
-  return !N.Changed;
+  if (Answer == 1) return {};
+  if (Answer == 2) return Cancelled;
+  const std::string Message = Save(N);
+  return N.Changed ? Message : std::string();
+}
+
+// QUIT or the close box: true when the notebook may end.
+bool MayQuit(Notebook& N) {
+  const std::string Kept = ChangesKept(N, "Quit", "Not quit");
+  if (!Kept.empty()) notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Kept);
+  return Kept.empty();
+}
+
+// LOAD: the open-file dialog starts in the card file's directory and lists
+// the card files there; the cards of the file picked replace those shown.
+// Unsaved changes are asked about first, as QUIT does. Returns the message
+// for the status line.
+std::string LoadPicked(Notebook& N) {
+  std::string Message = ChangesKept(N, "Load", "Not loaded");
+  if (!Message.empty()) return Message;
+  std::string Path = N.FileName.substr(0, N.FileName.find_last_of("\\:") + 1);
+  std::string Picked;
+  if (!OpenFileDialog(".TXT", Path, Picked, false, true, true)) {
+    std::cout << "load cancelled\n";
+    return "Not loaded";
+  }
+  Load(N, Picked, Message);
+  return Message;
 }
 
 // Start-up, the file, and the notebook's loop until QUIT or the close box.
@@ -254,16 +293,19 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
     // the windows are drawn, so that a fault it sets first reaches the load.
     if (Headless) Headless->SetScript(std::move(Script));
     Notebook N;
-    N.FileName = O.File;
+    N.FileName = O.File;  // where SAVE goes first, read or not
     N.List = notebook::OpenCardList();
     N.Form = notebook::OpenCardForm();
-    Show(N, Load(N));
+    std::string Message;
+    if (Load(N, N.FileName, Message) == notebook::ReadResult::NoFile) Message = "A new notebook";
+    Show(N, Message);
     for (;;) {
       if (PollEvents()) continue;  // true: no click was dispatched this step
       if (WindowWasClosed(N.List.Window)) {
         if (!N.Changed) break;
         // The list comes back for the question, and stays when the quit is called off.
         N.List = notebook::OpenCardList();
+        notebook::FillCards(N.List, N.Cards);
         Show(N, "");
         if (MayQuit(N)) break;
         continue;
@@ -274,7 +316,7 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
         // A click below the last card picks none: the current one stays.
         const int Picked = notebook::PickedCard(N.List);
         if (Picked < 0) {
-          notebook::ShowCards(N.List, N.Cards, N.Current);
+          notebook::SelectCard(N.List, N.Current);
         } else if (Picked != N.Current) {
           N.Current = Picked;
           notebook::ShowCard(N.Form, &N.Cards[N.Current]);
@@ -282,12 +324,16 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
       } else if (ControlWasClicked(N.List.Window, N.List.New)) {
         N.Cards.emplace_back();
         N.Current = static_cast<int>(N.Cards.size()) - 1;
+        notebook::InsertCard(N.List, N.Current, N.Cards.back());
         N.Changed = true;
         Show(N, "New card");
+      } else if (ControlWasClicked(N.List.Window, N.List.Load)) {
+        Show(N, LoadPicked(N));
       } else if (ControlWasClicked(N.List.Window, N.List.Save)) {
         const std::string Message = Save(N);
         notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
       } else if (N.Current >= 0 && notebook::TakeFieldEdit(N.Form, N.Cards[N.Current])) {
+        notebook::RenameCard(N.List, N.Current, N.Cards[N.Current]);
         N.Changed = true;
         Show(N, "Changed");
       } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Print)) {
@@ -295,6 +341,8 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
         std::cout << "printed " << N.Cards[N.Current].Name << "\n";
         notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), "Printed");
       } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Delete)) {
+        // The card after it (or before it, for the last) becomes current, in its place.
+        notebook::RemoveCard(N.List, N.Current);
         N.Cards.erase(N.Cards.begin() + N.Current);
         if (N.Current >= static_cast<int>(N.Cards.size())) --N.Current;
         N.Changed = true;

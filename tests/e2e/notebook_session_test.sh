@@ -24,6 +24,12 @@
 #   subdir  a card file in a subdirectory, saved there
 #   scroll  twenty cards: the menu scrolls, a scrolled row is picked and
 #           printed, NEW adds a card scrolled into view
+#   delete  a card deleted in a scrolled menu: the next one takes its place
+#           and the menu keeps its rows
+#   load    LOAD over unsaved changes asks; a card file in another
+#           directory picked in the open-file dialog replaces the cards and
+#           is the one SAVE writes; a file over 16 MiB and a cancelled
+#           dialog keep the cards
 #   notebook_session_test.sh NOTEBOOK SCRIPTS_DIR WORK_DIR
 set -euo pipefail
 
@@ -73,7 +79,7 @@ d="$work/d"
 mkdir -p "$d"
 
 run create "$d" 0
-said create "no file D:CARDS.TXT: a new notebook"
+said create "no file D:CARDS.TXT"
 said create "saved 2 cards to D:CARDS.TXT"
 printf 'Ada Lovelace\t555-0100\t36\tfirst programmer\r\nCharles Babbage\t\t79\t\r\n' \
   >"$work/create.txt"
@@ -184,6 +190,11 @@ cmp -s "$work/big.txt" "$d4/cards.txt" || fail "the file over 16 MiB was changed
 d2="$work/d2"
 mkdir -p "$d2"
 for n in $(seq -w 1 20); do printf 'Card %s\t\t%d\t\r\n' "$n" "$((10#$n))"; done >"$d2/cards.txt"
+cp "$d2/cards.txt" "$work/twenty.txt"
+# Deleting in a scrolled menu; nothing saved.
+run delete "$d2" 0
+said delete "quit with 18 cards"
+same "$work/twenty.txt" "$d2/cards.txt"
 cp "$d2/cards.txt" "$work/scroll.txt"
 printf 'Zed\t\t0\t\r\n' >>"$work/scroll.txt"
 run scroll "$d2" 0
@@ -193,6 +204,25 @@ said scroll "saved 21 cards to D:CARDS.TXT"
 same "$work/scroll.txt" "$d2/cards.txt"
 printf '%-41s\r\n' "Name:  Card 16" "Phone:" "Age:   16" "Note:" >"$work/page16.txt"
 same "$work/page16.txt" "$work/lpt1-scroll.txt"
+# LOAD: D:\OLD\OTHER.TXT replaces the cards and is saved in its place;
+# D:\BIG.TXT (over 16 MiB) is not read; D:\CARDS.TXT is left as it is.
+d5="$work/d5"
+mkdir -p "$d5/old"
+printf 'Ada\t\t36\t\r\nBob\t\t40\t\r\n' >"$d5/cards.txt"
+cp "$d5/cards.txt" "$work/load-cards.txt"
+cp "$work/big.txt" "$d5/big.txt"
+printf 'Olga\t555\t51\tfrom old\r\nno card here\r\nPia\t\t22\t\r\n' >"$d5/old/other.txt"
+run load "$d5" 0
+said load "loaded 2 cards from D:CARDS.TXT"
+said load 'loaded 2 cards from D:\OLD\OTHER.TXT, 1 lines not read'
+said load 'saved 2 cards to D:\OLD\OTHER.TXT'
+said load 'not loaded D:\BIG.TXT: larger than 16 MiB'
+said load "load cancelled"
+said load "quit with 2 cards"
+printf 'Olga\t555\t52\tfrom old\r\nPia\t\t22\t\r\n' >"$work/load-other.txt"
+same "$work/load-other.txt" "$d5/old/other.txt"
+same "$work/load-cards.txt" "$d5/cards.txt"
+
 # A card file in a subdirectory is saved in its place.
 d3="$work/d3"
 mkdir -p "$d3/sub"
@@ -204,4 +234,4 @@ same "$work/subdir.txt" "$d3/sub/list.txt"
 [[ "$(find "$d3" -type f)" == "$d3/sub/list.txt" ]] ||
   fail "the save left other files: $(find "$d3" -type f)"
 
-echo "notebook: create, reload and print, RETRY, CANCEL, an unreadable file, crash, quit, replace, temporary C:, read-only, long fields, over 16 MiB, subdirectory, scroll: all as expected"
+echo "notebook: create, reload and print, RETRY, CANCEL, an unreadable file, crash, quit, replace, temporary C:, read-only, long fields, over 16 MiB, subdirectory, scroll, delete, load: all as expected"
