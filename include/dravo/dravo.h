@@ -34,6 +34,7 @@
 #include <dravo/launcher/launcher.h>
 #include <dravo/pointer/pointer.h>
 #include <dravo/script/headless_script.h>
+#include <dravo/script/headless_script_file.h>
 #include <dravo/script/screen_view.h>
 #include <dravo/script/session_recorder.h>
 #include <dravo/startup/about_screen.h>

@@ -198,9 +198,10 @@ std::string LaunchUsage(const Program& Program) {
          "  --final-shot FILE  when the program ends, write the screen to FILE (PNG)\n"
          "  --help             this text\n"
          "\n"
-         "Exit status: 0 quit, 1 graphics failure (or no window), 2 script ended, 3 a script\n"
-         "check failed, 4 the --record file is incomplete (a write failed), 64 wrong command\n"
-         "line or script, 70 internal error, 129 SIGHUP, 130 SIGINT, 143 SIGTERM.\n";
+         "Exit status: 0 quit, 1 graphics failure or no window, 2 script ended,\n"
+         "3 a script check failed, 4 the --record file is incomplete (a write failed),\n"
+         "64 wrong command line or script, 70 internal error, 129 SIGHUP, 130 SIGINT,\n"
+         "143 SIGTERM.\n";
 }
 
 }  // namespace dravo
