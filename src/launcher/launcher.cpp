@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dravo/hosts/host_headless.h"
@@ -27,10 +29,11 @@ namespace dravo {
 
 namespace {
 
-// The run in progress: its headless host, and a script that waits for
-// StartScript().
+// The run in progress: its headless host, and the script and the recording
+// that wait for StartScript().
 platform::HeadlessHost* Launched = nullptr;
 std::vector<platform::ScriptCommand> WaitingScript;
+std::function<void()> WaitingRecording;
 
 // Reads and parses the script; on failure says why on standard error.
 bool LoadScript(const std::string& File, const std::string& ProgramName,
@@ -99,6 +102,7 @@ platform::HeadlessHost* LaunchedHeadlessHost() {
 }
 
 void StartScript() {
+  if (WaitingRecording) std::exchange(WaitingRecording, nullptr)();
   if (!Launched || WaitingScript.empty()) return;
   Launched->SetScript(std::move(WaitingScript));
   WaitingScript.clear();
@@ -153,7 +157,15 @@ int RunProgram(int argc, char** argv, const Program& Program) {
     Recorder = std::make_unique<platform::SessionRecorder>(
         RecordingSink(RecordFd, Options.RecordFile, Program.Name));
     WriteRecordingHead(*Recorder, Options, Headless, Program.Name);
-    platform::SetSessionRecorder(Recorder.get());
+    // The recording starts where its replay's script will.
+    auto Start = [&] {
+      if (Program.ScriptStartsInMain) Recorder->StartAt(Host->NowMicros());
+      platform::SetSessionRecorder(Recorder.get());
+    };
+    if (Program.ScriptStartsInMain)
+      WaitingRecording = Start;
+    else
+      Start();
   };
   Hooks.Ended = [&](int Status) {
     if (Recorder) Recorder->Finish(Host->NowMicros());
@@ -167,6 +179,7 @@ int RunProgram(int argc, char** argv, const Program& Program) {
   int Status = RunProgramOn(*Host, Program, Hooks);
   Launched = nullptr;
   WaitingScript.clear();
+  WaitingRecording = nullptr;
   platform::SetSessionRecorder(nullptr);
   if (Window && Window->DisplayFailed())
     std::cerr << Program.Name << ": the window could not open; run it with --headless to run "

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "dravo/hosts/host_sdl.h"
 #include "dravo/launcher/launcher.h"
 #include "dravo/machine/host.h"
+#include "dravo/machine/keyboard.h"
 #include "dravo/startup/startup.h"
 #include "dravo/windows/window_draw.h"
 #include "dravo/windows/windows.h"
@@ -283,6 +285,36 @@ TEST_F(RunProgramTest, AScriptThatStartsInMainWaitsForStartScript) {
     EXPECT_EQ(UsedUpAtStart, InMain) << "in main: " << InMain;
     EXPECT_FALSE(UsedUpAfterStart) << "in main: " << InMain;
   }
+}
+
+TEST_F(RunProgramTest, ARecordingOfAScriptThatStartsInMainReplaysAtTheSameTimes) {
+  // Main spends a second before StartScript, as start-up would; the key the
+  // script gives comes at the same time in the run and in the replay of its
+  // recording.
+  const std::string Script = Drive / "run.script", Recording = Drive / "rec.script";
+  std::ofstream(Script) << "wait 5\nkey ESC\n";
+  int64_t KeyAt = -1;
+  Program P;
+  P.Name = "cards";
+  P.ScriptStartsInMain = true;
+  P.Main = [&] {
+    platform::Host& Host = platform::CurrentHost();
+    Host.WaitUntil(Host.NowMicros() + 1'000'000, platform::WaitKind::Passive);
+    StartScript();
+    platform::ReadKey();
+    KeyAt = Host.NowMicros();
+    return 0;
+  };
+  const Ran Recorded = Run(P, {"--script", Script, "--record", Recording});
+  ASSERT_EQ(Recorded.Status, 0) << Recorded.Err;
+  const int64_t RecordedAt = KeyAt;
+  ASSERT_GT(RecordedAt, 1'000'000);
+
+  const Ran Replayed = Run(P, {"--script", Recording});
+  std::ifstream In(Recording);
+  const std::string Lines((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Replayed.Status, 0) << Replayed.Err << Lines;
+  EXPECT_EQ(KeyAt, RecordedAt) << Lines;
 }
 
 }  // namespace

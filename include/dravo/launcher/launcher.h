@@ -50,8 +50,9 @@ struct Program {
   // is accepted.
   std::string Arguments;
   std::function<bool(const std::string& Argument, std::string& Error)> TakeArgument;
-  // The --script file runs from the program's first moment, unless this is
-  // set: then it waits until Main calls StartScript() (after start-up, say).
+  // The --script file (and a --record recording) runs from the program's
+  // first moment, unless this is set: then both wait until Main calls
+  // StartScript() (after start-up, say), so that a recording replays.
   bool ScriptStartsInMain = false;
   // The program itself, on the chosen host with the drives set up; returns
   // the exit status. EndProgram(Status) ends it from anywhere inside.
@@ -65,8 +66,9 @@ int RunProgram(int argc, char** argv, const Program& Program);
 // from code on it); in the window, nullptr.
 platform::HeadlessHost* LaunchedHeadlessHost();
 
-// Starts the --script file now (for a program with ScriptStartsInMain);
-// nothing in the window, without a script, or once it has started.
+// Starts the --script file and the --record recording now, for a program
+// with ScriptStartsInMain (in the window, only the recording); nothing once
+// they have started.
 void StartScript();
 
 // The window host. <dravo/window.h> registers the SDL window with it; a
