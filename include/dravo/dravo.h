@@ -20,6 +20,7 @@
 #include <dravo/graphics/graph.h>
 #include <dravo/graphics/png_file.h>
 #include <dravo/hosts/host_headless.h>
+#include <dravo/launcher/launcher.h>
 #include <dravo/machine/bios_disk.h>
 #include <dravo/machine/clock.h>
 #include <dravo/machine/cp437.h>
@@ -31,7 +32,6 @@
 #include <dravo/machine/mouse_driver.h>
 #include <dravo/machine/printer.h>
 #include <dravo/machine/speaker.h>
-#include <dravo/launcher/launcher.h>
 #include <dravo/pointer/pointer.h>
 #include <dravo/script/headless_script.h>
 #include <dravo/script/headless_script_file.h>
