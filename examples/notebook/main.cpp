@@ -11,19 +11,14 @@
 // for this run alone (C: unless --drive C= is given), which goes at exit.
 //
 //   notebook [options] [FILE]   FILE: the card file, a DOS path (D:CARDS.TXT)
-//     --window          in a real window (the default is headless)
-//     --script FILE     headless: the input script
-//     --shots DIR       headless: where the script's shots go (default .)
-//     --drive L=DIR     drive L: is the directory DIR (D: defaults to .)
-//     --printer FILE    the printer appends to FILE
-#include <dravo/dravo.h>
+// in a real window, or headless with --headless or --script FILE; the other
+// options are the launcher's (notebook --help lists them): --drive L=DIR
+// makes drive L: the directory DIR (D: defaults to .), --printer FILE sends
+// the printer to FILE.
+#include <dravo/window.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,71 +32,19 @@ using notebook::Card;
 
 namespace {
 
-constexpr int ExitUsage = 64;
-
 struct Options {
-  bool Window = false;
-  std::string Script;
-  std::string Shots = ".";
   std::string File = "D:CARDS.TXT";
 };
 
-const char* const Usage =
-    "usage: notebook [--window] [--script FILE] [--shots DIR] [--drive L=DIR]... "
-    "[--printer FILE] [CARDFILE]\n";
-
-bool ParseOptions(int argc, char** argv, Options& O) {
-  bool FileGiven = false;
-  for (int I = 1; I < argc; ++I) {
-    const std::string A = argv[I];
-    const bool HasValue = I + 1 < argc;
-    if (A == "--window") {
-      O.Window = true;
-    } else if (A == "--script" && HasValue) {
-      O.Script = argv[++I];
-    } else if (A == "--shots" && HasValue) {
-      O.Shots = argv[++I];
-    } else if (A == "--printer" && HasValue) {
-      platform::Machine().PrinterFile = argv[++I];
-    } else if (A == "--drive" && HasValue) {
-      const std::string D = argv[++I];  // L=DIR
-      if (D.size() < 3 || D[1] != '=') return false;
-      const char L = static_cast<char>(std::toupper(static_cast<unsigned char>(D[0])));
-      if (L < 'A' || L > 'Z') return false;
-      platform::Machine().Drives[L] = D.substr(2);
-    } else if (A.rfind("--", 0) != 0 && !FileGiven) {
-      // A name without a drive is on D:, where the notebook keeps its file.
-      O.File = A.size() >= 2 && A[1] == ':' ? A : "D:" + A;
-      FileGiven = true;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool DisplayAvailable() {
-  const char* X11 = std::getenv("DISPLAY");
-  const char* Wayland = std::getenv("WAYLAND_DISPLAY");
-  return (X11 && *X11) || (Wayland && *Wayland);
-}
-
-// Reads and parses the headless script; says why on standard error when it
-// cannot.
-bool LoadScript(const std::string& File, std::vector<platform::ScriptCommand>& Commands) {
-  if (File.empty()) return true;
-  std::ifstream In(File, std::ios::binary);
-  std::stringstream Text;
-  if (In) Text << In.rdbuf();
-  if (!In) {
-    std::cerr << "notebook: cannot read the script " << File << "\n";
+// The card file named on the command line: a name without a drive is on D:,
+// where the notebook keeps its file.
+bool TakeCardFile(Options& O, bool& Given, const std::string& Name, std::string& Error) {
+  if (Given) {
+    Error = "one card file only, not also '" + Name + "'";
     return false;
   }
-  platform::ScriptError Error;
-  if (!platform::ParseScript(Text.str(), Commands, Error)) {
-    std::cerr << File << ":" << Error.Line << ": " << Error.Reason << "\n";
-    return false;
-  }
+  O.File = Name.size() >= 2 && Name[1] == ':' ? Name : "D:" + Name;
+  Given = true;
   return true;
 }
 
@@ -284,14 +227,13 @@ std::string LoadPicked(Notebook& N) {
 }
 
 // Start-up, the file, and the notebook's loop until QUIT or the close box.
-int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
-                std::vector<platform::ScriptCommand> Script) {
+int RunNotebook(const Options& O) {
   try {
     StartUp();
     SetDragEnabled(true);
     // The script starts after start-up, which spent virtual time, and before
     // the windows are drawn, so that a fault it sets first reaches the load.
-    if (Headless) Headless->SetScript(std::move(Script));
+    StartScript();
     Notebook N;
     N.FileName = O.File;  // where SAVE goes first, read or not
     N.List = notebook::OpenCardList();
@@ -360,42 +302,15 @@ int RunNotebook(const Options& O, platform::HeadlessHost* Headless,
 
 int main(int argc, char** argv) {
   Options O;
-  if (!ParseOptions(argc, argv, O) || (O.Window && !DisplayAvailable())) {
-    std::cerr << Usage;
-    return ExitUsage;
-  }
-  std::vector<platform::ScriptCommand> Script;
-  if (!O.Window && !LoadScript(O.Script, Script)) return ExitUsage;
-
-  std::unique_ptr<platform::Host> Host;
-  platform::HeadlessHost* Headless = nullptr;
-  if (O.Window) {
-    Host = platform::MakeSdlHost({});
-  } else {
-    auto H = std::make_unique<platform::HeadlessHost>();
-    H->SetShotsDirectory(O.Shots);
-    Headless = H.get();
-    Host = std::move(H);
-  }
-  platform::SetHost(Host.get());
-  platform::InstallSignalHandlers();  // Ctrl+C still runs the exit procedure and frees drive C:
-  std::string Error;
-  if (!platform::SetupDrives(Error)) {
-    std::cerr << "notebook: " << Error << "\n";
-    platform::SetHost(nullptr);
-    return 1;
-  }
-  const int Status = RunNotebook(O, Headless, std::move(Script));
-  try {
-    platform::RunExitProcedures();  // graphics off
-  } catch (const platform::ProgramEnded&) {
-    // ending again while ending: the first status stands
-  }
-  for (WindowHandle Slot = 1; Slot <= MaxWindows; ++Slot) {
-    WindowHandle Handle = Slot;
-    FreeWindow(Handle);  // windows still open when a run ended inside a screen
-  }
-  platform::ReleaseDrives();
-  platform::SetHost(nullptr);
-  return Status;
+  bool FileGiven = false;
+  Program Notebook;
+  Notebook.Name = "notebook";
+  Notebook.Summary = "A card file: the cards by name in a list, each one in a form.";
+  Notebook.Arguments = "[CARDFILE]";
+  Notebook.TakeArgument = [&](const std::string& Name, std::string& Error) {
+    return TakeCardFile(O, FileGiven, Name, Error);
+  };
+  Notebook.ScriptStartsInMain = true;  // RunNotebook starts it after start-up
+  Notebook.Main = [&] { return RunNotebook(O); };
+  return RunProgram(argc, argv, Notebook);
 }

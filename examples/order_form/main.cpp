@@ -4,17 +4,15 @@
 // printer or disk fault is put to the user in the error dialog (RETRY or
 // CANCEL).
 //
-//   order_form DIR        headless: a script fills in the form, makes the
-//                         printer and the disk fail once each and answers
-//                         RETRY; DIR receives the screenshots, the printed
-//                         page (lpt1.txt) and ORDER.TXT
-//   order_form --window   the same screen in a real window
-#include <dravo/dravo.h>
+//   order_form --headless --shots DIR --drive D=DIR --printer DIR/lpt1.txt
+//       headless: a script fills in the form, makes the printer and the disk
+//       fail once each and answers RETRY; DIR receives the screenshots, the
+//       printed page (lpt1.txt) and ORDER.TXT
+//   order_form
+//       the same screen in a real window
+#include <dravo/window.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,86 +116,44 @@ std::string OrderScript(const OrderForm& F) {
          MoveTo(W, 33, 11) + "click\n";
 }
 
-bool DisplayAvailable() {
-  const char* X11 = std::getenv("DISPLAY");
-  const char* Wayland = std::getenv("WAYLAND_DISPLAY");
-  return (X11 && *X11) || (Wayland && *Wayland);
-}
-
 // Start-up and the form's own event loop: one step at a time until OK or
 // the close box.
-int RunOrderForm(platform::HeadlessHost* Headless) {
-  try {
-    StartUp();  // graphics (800x600), the window manager, the mouse
-    SetDragEnabled(true);
-    OrderForm F = OpenOrderForm();
-    if (Headless) {
-      std::vector<platform::ScriptCommand> Script;
-      platform::ScriptError Error;
-      if (!platform::ParseScript(OrderScript(F), Script, Error)) {
-        std::cerr << "order_form: script line " << Error.Line << ": " << Error.Reason << "\n";
-        return 64;
-      }
-      Headless->SetScript(std::move(Script));
+int RunOrderForm() {
+  StartUp();  // graphics (800x600), the window manager, the mouse
+  SetDragEnabled(true);
+  OrderForm F = OpenOrderForm();
+  if (platform::HeadlessHost* Headless = LaunchedHeadlessHost()) {
+    std::vector<platform::ScriptCommand> Script;
+    platform::ScriptError Error;
+    if (!platform::ParseScript(OrderScript(F), Script, Error)) {
+      std::cerr << "order_form: script line " << Error.Line << ": " << Error.Reason << "\n";
+      return ExitUsage;
     }
-    bool Saved = false;
-    int Retries = 0;
-    for (;;) {
-      if (PollEvents()) continue;  // true: no click was dispatched this step
-      if (WindowWasClosed(F.Window)) break;
-      if (ControlWasClicked(F.Window, F.Print)) PrintOrder(F);
-      if (ControlWasClicked(F.Window, F.Save)) Saved = SaveOrder(F, Retries);
-      if (ControlWasClicked(F.Window, F.Ok)) break;
-    }
-    if (F.Window != 0) {
-      for (const std::string& Line : OrderLines(F)) std::cout << Line << "\n";
-      CloseHitWindow(true);
-    }
-    std::cout << (Saved ? "saved" : "not saved") << " after " << Retries << " retries\n";
-    return 0;
-  } catch (const platform::ProgramEnded& Ended) {
-    return Ended.Status;
+    Headless->SetScript(std::move(Script));
   }
+  bool Saved = false;
+  int Retries = 0;
+  for (;;) {
+    if (PollEvents()) continue;  // true: no click was dispatched this step
+    if (WindowWasClosed(F.Window)) break;
+    if (ControlWasClicked(F.Window, F.Print)) PrintOrder(F);
+    if (ControlWasClicked(F.Window, F.Save)) Saved = SaveOrder(F, Retries);
+    if (ControlWasClicked(F.Window, F.Ok)) break;
+  }
+  if (F.Window != 0) {
+    for (const std::string& Line : OrderLines(F)) std::cout << Line << "\n";
+    CloseHitWindow(true);
+  }
+  std::cout << (Saved ? "saved" : "not saved") << " after " << Retries << " retries\n";
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool Window = argc == 2 && std::strcmp(argv[1], "--window") == 0;
-  if (argc != 2 || (Window && !DisplayAvailable())) {
-    std::cerr << "usage: order_form DIR | --window (needs a display)\n";
-    return 64;
-  }
-
-  std::unique_ptr<platform::Host> Host;
-  platform::HeadlessHost* Headless = nullptr;
-  if (Window) {
-    Host = platform::MakeSdlHost({});
-  } else {
-    auto H = std::make_unique<platform::HeadlessHost>();
-    H->SetShotsDirectory(argv[1]);
-    Headless = H.get();
-    Host = std::move(H);
-    // The page and the saved file go next to the screenshots.
-    platform::Machine().Drives['D'] = argv[1];
-    platform::Machine().PrinterFile = std::string(argv[1]) + "/lpt1.txt";
-  }
-  platform::SetHost(Host.get());
-
-  // Drive C: holds the windows' swap files: a private directory by default.
-  std::string Error;
-  if (!platform::SetupDrives(Error)) {
-    std::cerr << "order_form: " << Error << "\n";
-    platform::SetHost(nullptr);
-    return 1;
-  }
-  const int Status = RunOrderForm(Headless);
-  try {
-    platform::RunExitProcedures();  // graphics off
-  } catch (const platform::ProgramEnded&) {
-    // ending again while ending: the first status stands
-  }
-  platform::ReleaseDrives();
-  platform::SetHost(nullptr);
-  return Status;
+  Program Form;
+  Form.Name = "order_form";
+  Form.Summary = "An order form: PRINT prints the order, SAVE writes D:\\ORDER.TXT, OK ends.";
+  Form.Main = RunOrderForm;
+  return RunProgram(argc, argv, Form);
 }

@@ -4,16 +4,16 @@
 // runs its own event loop until OK (or its close box) ends it, and the
 // program prints what the user left in the controls.
 //
-//   window_gallery DIR        headless: a script fills in the controls,
-//                             writes DIR/gallery.png and DIR/controls.png
-//   window_gallery --window   a real window; a key ends the gallery, OK ends
-//                             the controls window, closing the window ends it
-#include <dravo/dravo.h>  // the whole toolkit and both hosts
+//   window_gallery --headless --shots DIR   a script fills in the controls,
+//                                           writes DIR/gallery.png and
+//                                           DIR/controls.png
+//   window_gallery                          a real window; a key ends the
+//                                           gallery, OK ends the controls
+//                                           window, closing the window ends it
+// (window_gallery --help lists the launcher's other options.)
+#include <dravo/window.h>  // the whole toolkit, the launcher and the window
 
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,71 +150,36 @@ void RunControlsWindow(platform::HeadlessHost* Headless) {
             << "\n";
 }
 
-bool DisplayAvailable() {
-  const char* X11 = std::getenv("DISPLAY");
-  const char* Wayland = std::getenv("WAYLAND_DISPLAY");
-  return (X11 && *X11) || (Wayland && *Wayland);
-}
-
 // Start-up, the gallery, the wait, and the windows closed in reverse order.
-int RunGallery(platform::HeadlessHost* Headless) {
-  try {
-    StartUp();  // graphics (800x600), the window manager, the mouse
-    WindowHandle Windows[] = {OpenTextWindow(), OpenShapesWindow(), OpenInactiveWindow()};
-    if (Headless) {
-      // A script runs from when it is set, so set it only now: start-up has
-      // already spent virtual time on the environment screen. The shot is
-      // taken while ReadKey waits; the ESC then ends the wait.
-      std::vector<platform::ScriptCommand> Script;
-      platform::ScriptError Error;
-      platform::ParseScript("wait 2\nshot gallery\nkey ESC\n", Script, Error);
-      Headless->SetScript(std::move(Script));
-    }
-    platform::ReadKey();  // closing the real window ends the program here instead
-    for (int I = 2; I >= 0; --I) CloseWindow(Windows[I]);
-    SetDragEnabled(true);
-    RunControlsWindow(Headless);
-    return 0;
-  } catch (const platform::ProgramEnded& Ended) {
-    return Ended.Status;
+int RunGallery() {
+  StartUp();  // graphics (800x600), the window manager, the mouse
+  WindowHandle Windows[] = {OpenTextWindow(), OpenShapesWindow(), OpenInactiveWindow()};
+  platform::HeadlessHost* Headless = LaunchedHeadlessHost();  // nullptr in the window
+  if (Headless) {
+    // A script runs from when it is set, so set it only now: start-up has
+    // already spent virtual time on the environment screen. The shot is
+    // taken while ReadKey waits; the ESC then ends the wait.
+    std::vector<platform::ScriptCommand> Script;
+    platform::ScriptError Error;
+    platform::ParseScript("wait 2\nshot gallery\nkey ESC\n", Script, Error);
+    Headless->SetScript(std::move(Script));
   }
+  platform::ReadKey();  // closing the real window ends the program here instead
+  for (int I = 2; I >= 0; --I) CloseWindow(Windows[I]);
+  SetDragEnabled(true);
+  RunControlsWindow(Headless);
+  return 0;
 }
 
 }  // namespace
 
+// The launcher chooses the host, sets up the drives (C: holds the windows'
+// swap files: a private directory by default) and runs the exit procedures
+// however the program ends.
 int main(int argc, char** argv) {
-  const bool Window = argc == 2 && std::strcmp(argv[1], "--window") == 0;
-  if (argc != 2 || (Window && !DisplayAvailable())) {
-    std::cerr << "usage: window_gallery SHOTS_DIR | --window (needs a display)\n";
-    return 64;
-  }
-
-  std::unique_ptr<platform::Host> Host;
-  platform::HeadlessHost* Headless = nullptr;
-  if (Window) {
-    Host = platform::MakeSdlHost({});
-  } else {
-    auto H = std::make_unique<platform::HeadlessHost>();
-    H->SetShotsDirectory(argv[1]);
-    Headless = H.get();
-    Host = std::move(H);
-  }
-  platform::SetHost(Host.get());
-
-  // Drive C: holds the windows' swap files: a private directory by default.
-  std::string Error;
-  if (!platform::SetupDrives(Error)) {
-    std::cerr << "window_gallery: " << Error << "\n";
-    platform::SetHost(nullptr);
-    return 1;
-  }
-  const int Status = RunGallery(Headless);
-  try {
-    platform::RunExitProcedures();  // graphics off
-  } catch (const platform::ProgramEnded&) {
-    // ending again while ending: the first status stands
-  }
-  platform::ReleaseDrives();
-  platform::SetHost(nullptr);
-  return Status;
+  Program Gallery;
+  Gallery.Name = "window_gallery";
+  Gallery.Summary = "Shows what a window can hold, then a window of controls.";
+  Gallery.Main = RunGallery;
+  return RunProgram(argc, argv, Gallery);
 }

@@ -1,8 +1,9 @@
 // Dravo in one include: the toolkit (start-up, pointer, windows, drawing in
-// windows, controls and the event loop, the dialogs), the machine and the
-// drawing library it runs on, the script machinery, and the two hosts (the
-// SDL window and the headless host). A program built on the installed
-// package includes <dravo/dravo.h>.
+// windows, controls and the event loop, the dialogs, the launcher), the
+// machine and the drawing library it runs on, the script machinery and the
+// headless host. No SDL: a program that opens a window includes
+// <dravo/window.h> instead. A program built on the installed package includes
+// <dravo/dravo.h>.
 #pragma once
 
 #include <dravo/controls/controls.h>
@@ -19,7 +20,7 @@
 #include <dravo/graphics/graph.h>
 #include <dravo/graphics/png_file.h>
 #include <dravo/hosts/host_headless.h>
-#include <dravo/hosts/host_sdl.h>
+#include <dravo/launcher/launcher.h>
 #include <dravo/machine/bios_disk.h>
 #include <dravo/machine/clock.h>
 #include <dravo/machine/cp437.h>

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "demo/program_run.h"
+#include "demo/demo_program.h"
 #include "hosts/host_web.h"
+#include "launcher/program_run.h"
 
 namespace {
-constexpr const char* ProgramName = "dravo-demo";
 constexpr const char* HomeDirectory = "/dravo";  // D:, and where the printer's file goes
 }  // namespace
 
@@ -21,7 +21,7 @@ int main() {
     return 1;
   }
   auto Host = platform::MakeWebHost();
-  const int Status = dravo::RunDemonstrationOn(*Host, ProgramName);
+  const int Status = dravo::RunProgramOn(*Host, dravo::DemoProgram());
   Host.reset();
   platform::ReportEndToPage(Status);
   return Status;

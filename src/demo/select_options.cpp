@@ -2,12 +2,12 @@
 // leave through the quit dialog. Each way back opens a new menu window.
 #include "demo/select_options.h"
 
-#include "dravo/controls/controls.h"
 #include "demo/graphics_screen.h"
 #include "demo/help_screen.h"
 #include "demo/quit_dialog.h"
 #include "demo/save_as_demonstration.h"
 #include "demo/welcome_screen.h"
+#include "dravo/controls/controls.h"
 #include "dravo/windows/window_close.h"
 #include "dravo/windows/window_draw.h"
 

@@ -2,8 +2,8 @@
 // an OK button, and three lines of instructions.
 #include "demo/welcome_screen.h"
 
-#include "dravo/controls/controls.h"
 #include "demo/help_screen.h"
+#include "dravo/controls/controls.h"
 #include "dravo/draw/window_text.h"
 #include "dravo/startup/about_screen.h"
 #include "dravo/windows/window_close.h"

@@ -112,9 +112,7 @@ class SdlHost final : public DisplayHost {
     const char* Driver = std::getenv("SDL_VIDEODRIVER");
     const bool Named = (X11 && *X11) || (Wayland && *Wayland) || (Driver && *Driver);
     if (!Named) {
-      Error =
-          "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-          "run with --headless to run without one";
+      Error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
       return false;
     }
     // Only the desktop that is named will do: left to itself SDL falls back
@@ -380,7 +378,7 @@ class SdlHost final : public DisplayHost {
     const char* X11 = std::getenv("DISPLAY");
     std::string Which = X11 && *X11 ? std::string(" \"") + X11 + "\"" : std::string();
     Error = "no display available (SDL could not open the display" + Which + ": " + SDL_GetError() +
-            "); run with --headless to run without one";
+            ")";
     CloseDisplay();
     return false;
   }

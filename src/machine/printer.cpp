@@ -159,7 +159,7 @@ bool CheckPrinterFile(std::string& Error) {
   if (lstat(Name.c_str(), &St) != 0 || !S_ISREG(St.st_mode) || St.st_nlink <= 1) return true;
   Error = "the printer file " + Name +
           " has more than one name (a hard link): printing would write into the file it "
-          "shares; remove the link or give another --printer file";
+          "shares; remove the link or name another printer file";
   return false;
 }
 

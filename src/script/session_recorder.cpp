@@ -54,6 +54,10 @@ void SessionRecorder::Comment(std::string_view Text) {
 
 // The ticks from the last line to Micros (at the tick at or after it), and
 // that tick becomes the last.
+void SessionRecorder::StartAt(int64_t Micros) {
+  Tick = FirstTickFrom(Micros);
+}
+
 int64_t SessionRecorder::Wait(int64_t Micros) {
   int64_t At = TickAt(Micros);
   if (TickStart(At) < Micros) ++At;

@@ -26,8 +26,8 @@ deb="$(find "$work/pkg" -maxdepth 1 -name 'dravo_*.deb' | head -1)"
 dpkg-deb -x "$deb" "$work/root"
 usr="$work/root/usr"
 
-for want in bin/dravo-demo include/dravo/dravo.h include/dravo/windows/windows.h \
-  lib/libdravo_toolkit.a lib/libdravo_platform.a lib/libdravo_host_headless.a \
+for want in bin/dravo-demo include/dravo/dravo.h include/dravo/window.h include/dravo/windows/windows.h \
+  lib/libdravo_toolkit.a lib/libdravo_launcher.a lib/libdravo_platform.a lib/libdravo_host_headless.a \
   lib/cmake/dravo/dravoConfig.cmake lib/pkgconfig/dravo.pc lib/pkgconfig/dravo-window.pc \
   share/doc/dravo/README.md share/doc/dravo/guide.md; do
   [[ -e "$usr/$want" ]] || fail "the package has no /usr/$want"
@@ -49,7 +49,7 @@ done
 "$cmake_command" --build "$work/gallery" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; fail "build the window gallery against the package"; }
 mkdir "$work/shots"
-"$work/gallery/window_gallery" "$work/shots" >"$work/gallery.out" 2>&1 ||
+"$work/gallery/window_gallery" --headless --shots "$work/shots" >"$work/gallery.out" 2>&1 ||
   { cat "$work/gallery.out"; fail "the window gallery built on the package did not end with 0"; }
 grep -qx "name=DravGallery count=123 sound=0 colour=Blue" "$work/gallery.out" ||
   { cat "$work/gallery.out"; fail "the window gallery printed something else"; }

@@ -58,13 +58,15 @@ build_example() {
   esac
 }
 
-# Runs example $1 with argument $2; it must end with status 0.
+# Runs example $1 with the launcher's arguments after it; it must end with
+# status 0.
 run_example() {
-  local status=0
-  "$work/$1/$1" "$2" >"$work/$1.out" 2>"$work/$1.err" || status=$?
+  local name="$1" status=0
+  shift
+  "$work/$name/$name" "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
   if [[ $status -ne 0 ]]; then
-    echo "FAILED: $1 ended with status $status"
-    cat "$work/$1.out" "$work/$1.err"
+    echo "FAILED: $name ended with status $status"
+    cat "$work/$name.out" "$work/$name.err"
     exit 1
   fi
 }
@@ -104,16 +106,32 @@ case "$how" in
         exit 1
       fi
     done < <(find "$prefix/include/dravo" -name '*.h' | sort)
-    # <dravo/dravo.h> brings every installed header but the demo program's.
-    printf '#include <dravo/dravo.h>\n' >"$work/umbrella.cpp"
-    # shellcheck disable=SC2086
-    c++ -std=c++20 $cflags -M "$work/umbrella.cpp" | tr ' \\' '\n\n' | grep '\.h$' |
-      xargs -r realpath >"$work/umbrella.deps"
+    # <dravo/dravo.h> brings every installed header but the window's two
+    # (window.h and hosts/host_sdl.h); <dravo/window.h> brings them all.
+    umbrella_deps() {
+      printf '#include <dravo/%s>\n' "$1" >"$work/umbrella.cpp"
+      # shellcheck disable=SC2086
+      c++ -std=c++20 $cflags -M "$work/umbrella.cpp" | tr ' \\' '\n\n' | grep '\.h$' |
+        xargs -r realpath >"$work/umbrella.deps"
+    }
+    umbrella_deps dravo.h
+    while IFS= read -r header; do
+      name="${header#"$prefix/include/"}"
+      included=no
+      grep -qxF "$(realpath "$header")" "$work/umbrella.deps" && included=yes
+      case "$name:$included" in
+        dravo/window.h:yes | dravo/hosts/host_sdl.h:yes)
+          fail "<dravo/dravo.h> includes $name: a program without the window would see SDL's host" ;;
+        dravo/window.h:no | dravo/hosts/host_sdl.h:no) ;;
+        *:no) fail "<dravo/dravo.h> does not include $name" ;;
+      esac
+    done < <(find "$prefix/include/dravo" -name '*.h' | sort)
+    umbrella_deps window.h
     while IFS= read -r header; do
       if ! grep -qxF "$(realpath "$header")" "$work/umbrella.deps"; then
-        fail "<dravo/dravo.h> does not include ${header#"$prefix/include/"}"
+        fail "<dravo/window.h> does not include ${header#"$prefix/include/"}"
       fi
-    done < <(find "$prefix/include/dravo" -name '*.h' ! -path '*/dravo/demo/*' | sort)
+    done < <(find "$prefix/include/dravo" -name '*.h' | sort)
     ;;
   *)
     fail "unknown way to build: $how (cmake or pkg-config)"
@@ -121,26 +139,30 @@ case "$how" in
 esac
 
 # A program that only runs headless links dravo::dravo (or pkg-config's
-# dravo) alone: it builds and runs with no SDL2 anywhere in its link.
+# dravo) alone: it builds and runs with no SDL2 anywhere in its link, and
+# asked for the window it says it has none (status 1).
 mkdir "$work/headless_only"
 cat >"$work/headless_only/main.cpp" <<'PROGRAM'
 #include <dravo/dravo.h>
 
 #include <iostream>
 
-int main() {
+int main(int argc, char** argv) {
   using namespace dravo;
-  platform::HeadlessHost Host;
-  platform::SetHost(&Host);
-  int Driver = platform::InstallUserDriver("vesa16", nullptr);
-  int Mode = 1;
-  platform::InitGraph(Driver, Mode, "");
-  if (platform::GraphResult() != platform::grOk) return 1;
-  platform::SetFillStyle(platform::SolidFill, 14);
-  platform::Bar(10, 10, 20, 20);
-  std::cout << "pixel=" << platform::GetPixel(15, 15) << "\n";
-  platform::CloseGraph();
-  return 0;
+  Program Draw;
+  Draw.Name = "headless_only";
+  Draw.Main = [] {
+    int Driver = platform::InstallUserDriver("vesa16", nullptr);
+    int Mode = 1;
+    platform::InitGraph(Driver, Mode, "");
+    if (platform::GraphResult() != platform::grOk) return 1;
+    platform::SetFillStyle(platform::SolidFill, 14);
+    platform::Bar(10, 10, 20, 20);
+    std::cout << "pixel=" << platform::GetPixel(15, 15) << "\n";
+    platform::CloseGraph();
+    return 0;
+  };
+  return RunProgram(argc, argv, Draw);
 }
 PROGRAM
 case "$how" in
@@ -167,13 +189,19 @@ esac
 if readelf -d "$headless_only" | grep -i 'NEEDED.*sdl'; then
   fail "a program linked with dravo alone needs SDL2 (above)"
 fi
-if [[ "$("$headless_only")" != "pixel=14" ]]; then
+if [[ "$("$headless_only" --headless)" != "pixel=14" ]]; then
   fail "the headless-only program did not draw"
 fi
+status=0
+DISPLAY=:0 "$headless_only" >"$work/no-window.out" 2>"$work/no-window.err" || status=$?
+[[ $status -eq 1 ]] || fail "the headless-only program asked for a window ended with $status, not 1"
+grep -qxF "headless_only: this program was built without a window; run it with --headless" \
+  "$work/no-window.err" || fail "the headless-only program did not say it has no window: $(cat "$work/no-window.err")"
+[[ ! -s "$work/no-window.out" ]] || fail "the headless-only program ran without a window"
 
 # The window gallery: three windows, then a controls window a script fills in.
 build_example window_gallery
-run_example window_gallery "$work/shots"
+run_example window_gallery --headless --shots "$work/shots"
 expected="name=DravGallery count=123 sound=0 colour=Blue"
 if ! grep -qx "$expected" "$work/window_gallery.out"; then
   echo "FAILED: window_gallery printed something else than: $expected"
@@ -193,7 +221,8 @@ fi
 # unanswered dialog would use the script up: status 2), then OK.
 build_example order_form
 mkdir "$work/order"
-run_example order_form "$work/order"
+run_example order_form --headless --shots "$work/order" --drive "D=$work/order" \
+  --printer "$work/order/lpt1.txt"
 printf '%s\n' ORDER "Item:   Papers" "Count:  12" "Colour: Blue" "saved after 1 retries" \
   >"$work/order-expected.out"
 if ! cmp -s "$work/order-expected.out" "$work/order_form.out"; then

@@ -166,16 +166,29 @@ class ScopedEnv {
   std::string OldValue;
 };
 
-TEST(Launcher, WithoutADisplayRunsHeadlessAndSaysSo) {
-  // No --headless and no display: the launcher falls back to headless.
+TEST(Launcher, WithoutADisplayTheWindowRefusesAndNeverRunsHeadless) {
+  // No --headless, no --script and no display: status 1 and a message that
+  // names --headless; nothing runs, so no screenshot is taken.
   TempDirectory Dir;
-  WriteTextFile(Dir / "wait.script", "wait 1\n");
   ScopedEnv NoX11("DISPLAY", nullptr);
   ScopedEnv NoWayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv NoDriver("SDL_VIDEODRIVER", nullptr);
+  const DemoRun Run =
+      RunDemo({"--drive", "C=" + Dir.Path(), "--final-shot", Dir / "end.png"}, Dir.Path());
+  EXPECT_EQ(Run.Status, 1) << Run.Err;
+  EXPECT_NE(Run.Err.find("dravo-demo: no display to open the window on"), std::string::npos)
+      << Run.Err;
+  EXPECT_NE(Run.Err.find("--headless"), std::string::npos) << Run.Err;
+  EXPECT_FALSE(std::filesystem::exists(Dir / "end.png"));
+}
+
+TEST(Launcher, AScriptRunsHeadlessWithoutHeadless) {
+  TempDirectory Dir;
+  WriteTextFile(Dir / "wait.script", "wait 1\n");
   const DemoRun Run =
       RunDemo({"--drive", "C=" + Dir.Path(), "--script", Dir / "wait.script"}, Dir.Path());
   EXPECT_EQ(Run.Status, 2) << Run.Err;
-  EXPECT_NE(Run.Err.find("no display found: running headless"), std::string::npos) << Run.Err;
+  EXPECT_EQ(Run.Err.find("--script is used only with --headless"), std::string::npos) << Run.Err;
 }
 
 TEST(Launcher, DisplayThatCannotBeOpenedIsAGraphicsFailure) {

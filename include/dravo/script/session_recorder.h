@@ -27,6 +27,9 @@ class SessionRecorder {
   explicit SessionRecorder(Sink Write);
 
   void Comment(std::string_view Text);
+  // The session starts at Micros, as a script set then would: later waits
+  // count from the first clock tick not before it.
+  void StartAt(int64_t Micros);
   void Position(int64_t Micros, int X, int Y);
   void Button(int64_t Micros, int Button, bool Down);
   // A key: Code, or 0 and the Scan code of an extended key.

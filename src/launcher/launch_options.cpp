@@ -1,6 +1,6 @@
 // The launcher's command line: every option is checked here, so a wrong one
 // stops the run before anything is drawn.
-#include "demo/launch_options.h"
+#include "launcher/launch_options.h"
 
 #include <cctype>
 #include <charconv>
@@ -28,10 +28,28 @@ bool ParseDrive(const std::string& Text, char& Letter, std::string& Directory) {
   return Letter >= 'A' && Letter <= 'Z';
 }
 
+const ProgramOption* FindOption(const Program& Program, const std::string& Name) {
+  for (const ProgramOption& Option : Program.Options)
+    if (Option.Name == Name) return &Option;
+  return nullptr;
+}
+
+// A usage line: the option and its value in a column, the help beside it
+// (or on the next line when the option is too wide).
+std::string UsageLine(const std::string& Option, const std::string& Help) {
+  constexpr size_t Column = 19;
+  std::string Line = "  " + Option;
+  if (Option.size() < Column)
+    Line += std::string(Column - Option.size(), ' ');
+  else
+    Line += "\n" + std::string(Column + 2, ' ');
+  return Line + Help + "\n";
+}
+
 }  // namespace
 
-bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions& Options,
-                        std::string& Error) {
+bool ParseLaunchOptions(const std::vector<std::string>& Arguments, const Program& Program,
+                        LaunchOptions& Options, std::string& Error) {
   Options = LaunchOptions{};
   for (size_t I = 0; I < Arguments.size(); ++I) {
     std::string Name = Arguments[I];
@@ -46,10 +64,17 @@ bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions
         HasInlineValue = true;
       }
     }
-    const bool TakesValue = Name == "--script" || Name == "--shots" || Name == "--mode" ||
-                            Name == "--scale" || Name == "--drive" || Name == "--printer" ||
-                            Name == "--record" || Name == "--final-shot" ||
-                            Name == "--pointer-rate";
+    const bool Standard = Name == "--headless" || Name == "--fullscreen" || Name == "--no-mouse" ||
+                          Name == "--mouse-acceleration" || Name == "--help" ||
+                          Name == "--script" || Name == "--shots" || Name == "--mode" ||
+                          Name == "--scale" || Name == "--drive" || Name == "--printer" ||
+                          Name == "--record" || Name == "--final-shot" || Name == "--pointer-rate";
+    const ProgramOption* Own = Standard ? nullptr : FindOption(Program, Name);
+    const bool TakesValue = Own ? !Own->Value.empty()
+                                : Name == "--script" || Name == "--shots" || Name == "--mode" ||
+                                      Name == "--scale" || Name == "--drive" ||
+                                      Name == "--printer" || Name == "--record" ||
+                                      Name == "--final-shot" || Name == "--pointer-rate";
     if (TakesValue && !HasInlineValue) {
       if (I + 1 >= Arguments.size()) {
         Error = Name + " needs a value";
@@ -61,7 +86,13 @@ bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions
       return false;
     }
 
-    if (Name == "--headless") {
+    if (Own) {
+      std::string Refusal;
+      if (Own->Take && !Own->Take(Value, Refusal)) {
+        Error = !Refusal.empty() ? Refusal : Name + " does not take '" + Value + "'";
+        return false;
+      }
+    } else if (Name == "--headless") {
       Options.Headless = true;
     } else if (Name == "--fullscreen") {
       Options.Fullscreen = true;
@@ -123,6 +154,12 @@ bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions
     } else if (Name.rfind("-", 0) == 0) {
       Error = "unknown option '" + Arguments[I] + "'";
       return false;
+    } else if (Program.TakeArgument) {
+      std::string Refusal;
+      if (!Program.TakeArgument(Arguments[I], Refusal)) {
+        Error = !Refusal.empty() ? Refusal : "unexpected argument '" + Arguments[I] + "'";
+        return false;
+      }
     } else {
       Error = "unexpected argument '" + Arguments[I] + "'";
       return false;
@@ -131,13 +168,16 @@ bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions
   return true;
 }
 
-std::string LaunchUsage(const std::string& ProgramName) {
-  return "Usage: " + ProgramName +
-         " [options]\n"
-         "Runs the toolkit's demonstration in a window, or headless from a script.\n"
-         "\n"
+std::string LaunchUsage(const Program& Program) {
+  std::string Own;
+  for (const ProgramOption& Option : Program.Options)
+    Own += UsageLine(Option.Name + (Option.Value.empty() ? "" : " " + Option.Value), Option.Help);
+  return "Usage: " + Program.Name + " [options]" +
+         (Program.Arguments.empty() ? "" : " " + Program.Arguments) + "\n" +
+         (Program.Summary.empty() ? "" : Program.Summary + "\n") + "\n" + Own +
          "  --headless         run without a window: virtual clock, input from --script\n"
-         "  --script FILE      the headless script to run (one command a line)\n"
+         "  --script FILE      the headless script to run (one command a line); runs\n"
+         "                     headless\n"
          "  --shots DIR        where the script's `shot` writes PNG files (default: .)\n"
          "  --mode 0|1|2       graphics mode: 640x480, 800x600, 1024x768 (default: 1)\n"
          "  --scale N          window scale 1..16 (default: the largest that fits)\n"
@@ -158,9 +198,10 @@ std::string LaunchUsage(const std::string& ProgramName) {
          "  --final-shot FILE  when the program ends, write the screen to FILE (PNG)\n"
          "  --help             this text\n"
          "\n"
-         "Exit status: 0 quit, 1 graphics failure, 2 script ended, 3 a script check failed,\n"
-         "4 the --record file is incomplete (a write failed), 64 wrong command line or script,\n"
-         "129 SIGHUP, 130 SIGINT, 143 SIGTERM.\n";
+         "Exit status: 0 quit, 1 graphics failure or no window, 2 script ended,\n"
+         "3 a script check failed, 4 the --record file is incomplete (a write failed),\n"
+         "64 wrong command line or script, 70 internal error, 129 SIGHUP, 130 SIGINT,\n"
+         "143 SIGTERM.\n";
 }
 
 }  // namespace dravo

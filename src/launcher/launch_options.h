@@ -1,10 +1,13 @@
 // The launcher's command line. The toolkit itself reads no option: the
 // launcher turns these into the machine configuration and the host to run on.
+// A program's own options are taken through its ProgramOption entries.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
+
+#include "dravo/launcher/launcher.h"
 
 namespace dravo {
 
@@ -25,17 +28,14 @@ struct LaunchOptions {
   bool Help = false;                   // --help
 };
 
-// Exit statuses of the launcher.
-constexpr int ExitRecording = 4;  // a run that ended well but its --record is cut short
-constexpr int ExitUsage = 64;     // a wrong command line or script
-constexpr int ExitSoftware = 70;  // an unexpected internal error
+// Parses the arguments after the program name: the standard options here,
+// the program's own options and arguments by its Take functions. On error
+// returns false and says why in Error (one line, without the usage text).
+bool ParseLaunchOptions(const std::vector<std::string>& Arguments, const Program& Program,
+                        LaunchOptions& Options, std::string& Error);
 
-// Parses the arguments after the program name. On error returns false and
-// says why in Error (one line, without the usage text).
-bool ParseLaunchOptions(const std::vector<std::string>& Arguments, LaunchOptions& Options,
-                        std::string& Error);
-
-// The usage text, for --help and after an error.
-std::string LaunchUsage(const std::string& ProgramName);
+// The usage text, for --help and after an error: the standard options and
+// the program's own.
+std::string LaunchUsage(const Program& Program);
 
 }  // namespace dravo

@@ -1,17 +1,13 @@
-#include "demo/program_run.h"
+#include "launcher/program_run.h"
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
 
-#include "demo/demonstration.h"
-#include "demo/launch_options.h"
-#include "dravo/controls/controls.h"
 #include "dravo/machine/dos_files.h"
 #include "dravo/machine/machine.h"
 #include "dravo/machine/printer.h"
-#include "dravo/startup/startup.h"
 #include "dravo/windows/window_close.h"
 #include "dravo/windows/windows.h"
 
@@ -19,13 +15,10 @@ namespace dravo {
 
 namespace {
 
-// Start-up and the demonstration; the status the program ends with.
-int RunProgram() {
+// The program itself; the status it ends with, however it ends.
+int RunMain(const Program& Program) {
   try {
-    StartUp();
-    SetDragEnabled(true);
-    RunDemonstration();
-    return 0;
+    return Program.Main ? Program.Main() : 0;
   } catch (const platform::ProgramEnded& Ended) {
     return Ended.Status;
   }
@@ -49,7 +42,8 @@ void Shutdown() {
 
 }  // namespace
 
-int RunDemonstrationOn(platform::Host& Host, const char* ProgramName, const RunHooks& Hooks) {
+int RunProgramOn(platform::Host& Host, const Program& Program, const RunHooks& Hooks) {
+  const std::string& ProgramName = Program.Name;
   int Status = 0;
   try {
     platform::SetHost(&Host);
@@ -66,7 +60,7 @@ int RunDemonstrationOn(platform::Host& Host, const char* ProgramName, const RunH
       return 1;
     }
     if (Hooks.Started) Hooks.Started();
-    Status = RunProgram();
+    Status = RunMain(Program);
     if (Hooks.Ended) Status = Hooks.Ended(Status);
   } catch (const std::exception& Failure) {
     std::cerr << ProgramName << ": internal error: " << Failure.what() << "\n";

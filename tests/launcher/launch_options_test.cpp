@@ -1,6 +1,7 @@
-// The launcher's command line: what each option sets, and the command lines
-// it must refuse (the launcher then prints the usage and exits 64).
-#include "demo/launch_options.h"
+// The launcher's command line: what each option sets, a program's own options
+// and arguments, and the command lines it must refuse (the launcher then
+// prints the usage and exits 64).
+#include "launcher/launch_options.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,50 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-LaunchOptions Parse(const Args& Arguments) {
+LaunchOptions Parse(const Args& Arguments, const Program& Program = {}) {
   LaunchOptions Options;
   std::string Error;
-  EXPECT_TRUE(ParseLaunchOptions(Arguments, Options, Error)) << Error;
+  EXPECT_TRUE(ParseLaunchOptions(Arguments, Program, Options, Error)) << Error;
   return Options;
 }
+
+// A program with a value option, a flag and arguments, noting what it took.
+struct OwnOptions {
+  std::vector<std::string> Taken;
+  Program Make() {
+    Program P;
+    P.Name = "cards";
+    P.Arguments = "[FILE]";
+    P.Options = {
+        {"--columns", "N", "columns on a card (1 to 4)",
+         [this](const std::string& Value, std::string& Error) {
+           if (Value.size() != 1 || Value[0] < '1' || Value[0] > '4') {
+             Error = "--columns must be 1 to 4, not '" + Value + "'";
+             return false;
+           }
+           Taken.push_back("columns " + Value);
+           return true;
+         }},
+        {"--compact", "", "no gaps between the cards",
+         [this](const std::string& Value, std::string&) {
+           Taken.push_back("compact" + Value);
+           return true;
+         }},
+        // Refuses without saying why: the launcher names it.
+        {"--locked", "WORD", "never accepted",
+         [](const std::string&, std::string&) { return false; }},
+    };
+    P.TakeArgument = [this](const std::string& Argument, std::string& Error) {
+      if (!Taken.empty() && Taken.back().rfind("file ", 0) == 0) {
+        Error = "only one card file, not also '" + Argument + "'";
+        return false;
+      }
+      Taken.push_back("file " + Argument);
+      return true;
+    };
+    return P;
+  }
+};
 
 TEST(LaunchOptions, DefaultsWithoutArguments) {
   const LaunchOptions O = Parse({});
@@ -121,17 +160,57 @@ TEST(LaunchOptions, RefusesWrongCommandLines) {
     for (const auto& A : C.Arguments) Joined += "[" + A + "] ";
     LaunchOptions Options;
     std::string Error;
-    EXPECT_FALSE(ParseLaunchOptions(C.Arguments, Options, Error)) << Joined;
+    EXPECT_FALSE(ParseLaunchOptions(C.Arguments, Program{}, Options, Error)) << Joined;
     EXPECT_NE(Error.find(C.Mentions), std::string::npos) << Joined << "-> " << Error;
   }
 }
 
-TEST(LaunchOptions, UsageNamesEveryOption) {
-  const std::string Usage = LaunchUsage("dravo-demo");
+TEST(LaunchOptions, ProgramOptionsAndArgumentsBesideTheStandardOnes) {
+  OwnOptions Own;
+  const Program P = Own.Make();
+  const LaunchOptions O = Parse(
+      {"--headless", "--columns", "3", "cards.txt", "--compact", "--columns=2", "--mode", "0"}, P);
+  EXPECT_TRUE(O.Headless);
+  EXPECT_EQ(O.Mode, 0);
+  EXPECT_EQ(Own.Taken,
+            (std::vector<std::string>{"columns 3", "file cards.txt", "compact", "columns 2"}));
+}
+
+TEST(LaunchOptions, RefusesWhatTheProgramRefuses) {
+  struct Case {
+    Args Arguments;
+    const char* Mentions;
+  };
+  const Case Cases[] = {
+      {{"--columns", "9"}, "--columns must be 1 to 4, not '9'"},
+      {{"--columns"}, "--columns needs a value"},
+      {{"--compact=yes"}, "--compact takes no value"},
+      {{"--locked", "x"}, "--locked does not take 'x'"},
+      {{"one", "two"}, "only one card file, not also 'two'"},
+      {{"--colums", "3"}, "unknown option '--colums'"},
+  };
+  for (const Case& C : Cases) {
+    OwnOptions Own;
+    const Program P = Own.Make();
+    LaunchOptions Options;
+    std::string Error;
+    EXPECT_FALSE(ParseLaunchOptions(C.Arguments, P, Options, Error)) << C.Mentions;
+    EXPECT_NE(Error.find(C.Mentions), std::string::npos) << Error;
+  }
+}
+
+TEST(LaunchOptions, UsageNamesEveryOptionAndTheProgramsOwn) {
+  OwnOptions Own;
+  const std::string Usage = LaunchUsage(Own.Make());
   for (const char* Option :
        {"--headless", "--script", "--shots", "--mode", "--scale", "--fullscreen", "--no-mouse",
         "--mouse-acceleration", "--pointer-rate", "--drive", "--printer", "--help"})
     EXPECT_NE(Usage.find(Option), std::string::npos) << Option;
+  EXPECT_EQ(Usage.rfind("Usage: cards [options] [FILE]\n", 0), 0u) << Usage;
+  EXPECT_NE(Usage.find("  --columns N        columns on a card (1 to 4)\n"), std::string::npos)
+      << Usage;
+  EXPECT_NE(Usage.find("  --compact          no gaps between the cards\n"), std::string::npos)
+      << Usage;
 }
 
 }  // namespace
