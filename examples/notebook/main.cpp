@@ -228,74 +228,70 @@ std::string LoadPicked(Notebook& N) {
 
 // Start-up, the file, and the notebook's loop until QUIT or the close box.
 int RunNotebook(const Options& O) {
-  try {
-    StartUp();
-    SetDragEnabled(true);
-    // The script starts after start-up, which spent virtual time, and before
-    // the windows are drawn, so that a fault it sets first reaches the load.
-    StartScript();
-    Notebook N;
-    N.FileName = O.File;  // where SAVE goes first, read or not
-    N.List = notebook::OpenCardList();
-    N.Form = notebook::OpenCardForm();
-    std::string Message;
-    if (Load(N, N.FileName, Message) == notebook::ReadResult::NoFile) Message = "A new notebook";
-    Show(N, Message);
-    for (;;) {
-      if (PollEvents()) continue;  // true: no click was dispatched this step
-      if (WindowWasClosed(N.List.Window)) {
-        if (!N.Changed) break;
-        // The list comes back for the question, and stays when the quit is called off.
-        N.List = notebook::OpenCardList();
-        notebook::FillCards(N.List, N.Cards);
-        Show(N, "");
-        if (MayQuit(N)) break;
-        continue;
-      }
-      if (ControlWasClicked(N.List.Window, N.List.Quit)) {
-        if (MayQuit(N)) break;
-      } else if (ControlWasClicked(N.List.Window, N.List.Menu)) {
-        // A click below the last card picks none: the current one stays.
-        const int Picked = notebook::PickedCard(N.List);
-        if (Picked < 0) {
-          notebook::SelectCard(N.List, N.Current);
-        } else if (Picked != N.Current) {
-          N.Current = Picked;
-          notebook::ShowCard(N.Form, &N.Cards[N.Current]);
-        }
-      } else if (ControlWasClicked(N.List.Window, N.List.New)) {
-        N.Cards.emplace_back();
-        N.Current = static_cast<int>(N.Cards.size()) - 1;
-        notebook::InsertCard(N.List, N.Current, N.Cards.back());
-        N.Changed = true;
-        Show(N, "New card");
-      } else if (ControlWasClicked(N.List.Window, N.List.Load)) {
-        Show(N, LoadPicked(N));
-      } else if (ControlWasClicked(N.List.Window, N.List.Save)) {
-        const std::string Message = Save(N);
-        notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
-      } else if (N.Current >= 0 && notebook::TakeFieldEdit(N.Form, N.Cards[N.Current])) {
-        notebook::RenameCard(N.List, N.Current, N.Cards[N.Current]);
-        N.Changed = true;
-        Show(N, "Changed");
-      } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Print)) {
-        notebook::PrintCard(N.Form, N.Cards[N.Current]);
-        std::cout << "printed " << N.Cards[N.Current].Name << "\n";
-        notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), "Printed");
-      } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Delete)) {
-        // The card after it (or before it, for the last) becomes current, in its place.
-        notebook::RemoveCard(N.List, N.Current);
-        N.Cards.erase(N.Cards.begin() + N.Current);
-        if (N.Current >= static_cast<int>(N.Cards.size())) --N.Current;
-        N.Changed = true;
-        Show(N, "Deleted");
-      }
+  StartUp();
+  SetDragEnabled(true);
+  // The script starts after start-up, which spent virtual time, and before
+  // the windows are drawn, so that a fault it sets first reaches the load.
+  StartScript();
+  Notebook N;
+  N.FileName = O.File;  // where SAVE goes first, read or not
+  N.List = notebook::OpenCardList();
+  N.Form = notebook::OpenCardForm();
+  std::string Message;
+  if (Load(N, N.FileName, Message) == notebook::ReadResult::NoFile) Message = "A new notebook";
+  Show(N, Message);
+  for (;;) {
+    if (PollEvents()) continue;  // true: no click was dispatched this step
+    if (WindowWasClosed(N.List.Window)) {
+      if (!N.Changed) break;
+      // The list comes back for the question, and stays when the quit is called off.
+      N.List = notebook::OpenCardList();
+      notebook::FillCards(N.List, N.Cards);
+      Show(N, "");
+      if (MayQuit(N)) break;
+      continue;
     }
-    std::cout << "quit with " << notebook::CardCount(N.Cards.size()) << "\n";
-    return 0;
-  } catch (const platform::ProgramEnded& Ended) {
-    return Ended.Status;
+    if (ControlWasClicked(N.List.Window, N.List.Quit)) {
+      if (MayQuit(N)) break;
+    } else if (ControlWasClicked(N.List.Window, N.List.Menu)) {
+      // A click below the last card picks none: the current one stays.
+      const int Picked = notebook::PickedCard(N.List);
+      if (Picked < 0) {
+        notebook::SelectCard(N.List, N.Current);
+      } else if (Picked != N.Current) {
+        N.Current = Picked;
+        notebook::ShowCard(N.Form, &N.Cards[N.Current]);
+      }
+    } else if (ControlWasClicked(N.List.Window, N.List.New)) {
+      N.Cards.emplace_back();
+      N.Current = static_cast<int>(N.Cards.size()) - 1;
+      notebook::InsertCard(N.List, N.Current, N.Cards.back());
+      N.Changed = true;
+      Show(N, "New card");
+    } else if (ControlWasClicked(N.List.Window, N.List.Load)) {
+      Show(N, LoadPicked(N));
+    } else if (ControlWasClicked(N.List.Window, N.List.Save)) {
+      const std::string Message = Save(N);
+      notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), Message);
+    } else if (N.Current >= 0 && notebook::TakeFieldEdit(N.Form, N.Cards[N.Current])) {
+      notebook::RenameCard(N.List, N.Current, N.Cards[N.Current]);
+      N.Changed = true;
+      Show(N, "Changed");
+    } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Print)) {
+      notebook::PrintCard(N.Form, N.Cards[N.Current]);
+      std::cout << "printed " << N.Cards[N.Current].Name << "\n";
+      notebook::ShowStatus(N.List, N.FileName, N.Cards.size(), "Printed");
+    } else if (N.Current >= 0 && ControlWasClicked(N.Form.Window, N.Form.Delete)) {
+      // The card after it (or before it, for the last) becomes current, in its place.
+      notebook::RemoveCard(N.List, N.Current);
+      N.Cards.erase(N.Cards.begin() + N.Current);
+      if (N.Current >= static_cast<int>(N.Cards.size())) --N.Current;
+      N.Changed = true;
+      Show(N, "Deleted");
+    }
   }
+  std::cout << "quit with " << notebook::CardCount(N.Cards.size()) << "\n";
+  return 0;
 }
 
 }  // namespace
