@@ -1,9 +1,10 @@
-// Dravo in one include: the toolkit (start-up, pointer, windows, drawing in
-// windows, controls and the event loop, the dialogs, the launcher), the
-// machine and the drawing library it runs on, the script machinery and the
-// headless host. No SDL: a program that opens a window includes
-// <dravo/window.h> instead. A program built on the installed package includes
-// <dravo/dravo.h>.
+/// \file
+/// Dravo in one include: the toolkit (start-up, pointer, windows, drawing in
+/// windows, controls and the event loop, the dialogs, the launcher), the
+/// machine and the drawing library it runs on, the script machinery and the
+/// headless host. No SDL: a program that opens a window includes
+/// <dravo/window.h> instead. A program built on the installed package includes
+/// <dravo/dravo.h>.
 #pragma once
 
 #include <dravo/controls/controls.h>

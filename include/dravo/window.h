@@ -1,7 +1,8 @@
-// Dravo with the real window: everything <dravo/dravo.h> holds, and the SDL
-// window host registered with the launcher, so that RunProgram opens a window
-// unless --headless or --script is given. A program that includes this header
-// links dravo::window (pkg-config: dravo-window).
+/// \file
+/// Dravo with the real window: everything <dravo/dravo.h> holds, and the SDL
+/// window host registered with the launcher, so that RunProgram opens a window
+/// unless --headless or --script is given. A program that includes this header
+/// links dravo::window (pkg-config: dravo-window).
 #pragma once
 
 #include <dravo/dravo.h>
@@ -9,8 +10,8 @@
 
 namespace dravo {
 
-// Registers the window before main() runs, in every program that includes
-// this header.
+/// Registers the window before main() runs, in every program that includes
+/// this header.
 inline const bool WindowHostRegistered = (SetWindowHostMaker(&platform::MakeSdlHost), true);
 
 }  // namespace dravo

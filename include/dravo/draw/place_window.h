@@ -1,4 +1,5 @@
-// Automatic placement: the first free block of the occupancy grid.
+/// \file
+/// Automatic placement: the first free block of the occupancy grid.
 #pragma once
 
 #include <dravo/windows/windows.h>

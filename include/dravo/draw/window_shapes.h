@@ -1,13 +1,15 @@
-// Shapes in windows: coordinates relative to the client area, clipped to it.
+/// \file
+/// Shapes in windows: coordinates relative to the client area, clipped to it.
 #pragma once
-
-#include <cstdint>
 
 #include <dravo/windows/windows.h>
 
+#include <cstdint>
+
 namespace dravo {
 
-void WindowLine(WindowHandle Window, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2, int16_t Colour);
+void WindowLine(WindowHandle Window, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2,
+                int16_t Colour);
 void WindowRectangle(WindowHandle Window, int16_t X1, int16_t Y1, int16_t X2, int16_t Y2,
                      int16_t Colour);
 void WindowCellFrame(WindowHandle Window, int16_t Column1, int16_t Row1, int16_t Column2,

@@ -1,15 +1,16 @@
-// The headless host: the framebuffer stays in memory, time is virtual and
-// moves only while the program waits, input comes from a script, and
-// screenshots are palette-exact PNG files.
+/// \file
+/// The headless host: the framebuffer stays in memory, time is virtual and
+/// moves only while the program waits, input comes from a script, and
+/// screenshots are palette-exact PNG files.
 #pragma once
+
+#include <dravo/machine/host.h>
+#include <dravo/script/headless_script.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <dravo/script/headless_script.h>
-#include <dravo/machine/host.h>
 
 namespace dravo::platform {
 
@@ -18,14 +19,14 @@ class HeadlessHost : public Host {
   HeadlessHost();
   ~HeadlessHost() override;
 
-  // The commands to run, and where `shot` writes its files.
+  /// The commands to run, and where `shot` writes its files.
   void SetScript(std::vector<ScriptCommand> Commands);
   void SetShotsDirectory(std::string Directory);
-  // When true (the default), an input wait after the script is used up ends
-  // the run with status 2 and "script ended". Unit tests turn it off so that
-  // waits only move virtual time on.
+  /// When true (the default), an input wait after the script is used up ends
+  /// the run with status 2 and "script ended". Unit tests turn it off so that
+  /// waits only move virtual time on.
   void SetEndWhenScriptUsedUp(bool End);
-  // The display cannot be opened (to try the graphics refusal).
+  /// The display cannot be opened (to try the graphics refusal).
   void SetDisplayFails(bool Fails);
 
   bool OpenDisplay(int Width, int Height, std::string& Error) override;
@@ -35,9 +36,9 @@ class HeadlessHost : public Host {
   void WaitForKey() override;
 
   bool DisplayOpen() const;
-  // Screenshots written so far (file paths), in order.
+  /// Screenshots written so far (file paths), in order.
   const std::vector<std::string>& ShotsWritten() const;
-  // Every command has been carried out and the last one has finished.
+  /// Every command has been carried out and the last one has finished.
   bool ScriptUsedUp() const;
 
  private:

@@ -1,6 +1,7 @@
-// The keyboard: a queue of DOS key codes. Extended keys arrive as 0, then the
-// scan code (left 75, right 77, up 72, down 80, home 71, end 79, delete 83,
-// F1..F10 59..68).
+/// \file
+/// The keyboard: a queue of DOS key codes. Extended keys arrive as 0, then the
+/// scan code (left 75, right 77, up 72, down 80, home 71, end 79, delete 83,
+/// F1..F10 59..68).
 #pragma once
 
 #include <cstdint>
@@ -20,19 +21,19 @@ constexpr uint8_t ScanEnd = 79;
 constexpr uint8_t ScanDelete = 83;
 constexpr uint8_t ScanF1 = 59;
 
-// Keys the queue holds, like the machine's own keyboard buffer. An extended
-// key is one key (one place) however many codes it reads as.
+/// Keys the queue holds, like the machine's own keyboard buffer. An extended
+/// key is one key (one place) however many codes it reads as.
 constexpr int KeyboardCapacity = 15;
 
-// A key is waiting (takes in input that has arrived; never waits).
+/// A key is waiting (takes in input that has arrived; never waits).
 bool KeyPressed();
-// The next key code; waits (blocking in the host) when none is queued.
+/// The next key code; waits (blocking in the host) when none is queued.
 uint8_t ReadKey();
-// Blocks until a key is queued, without reading it.
+/// Blocks until a key is queued, without reading it.
 void WaitForKeyPress();
 
-// Host side. A key that finds the queue full is refused (false) and not
-// stored; code 0 alone is half an extended key and is refused too.
+/// Host side. A key that finds the queue full is refused (false) and not
+/// stored; code 0 alone is half an extended key and is refused too.
 bool KeyboardPush(uint8_t Code);
 bool KeyboardPushExtended(uint8_t Scan);
 bool KeyboardFull();

@@ -1,5 +1,6 @@
-// The speaker: a square-wave tone, started and silenced. Every change is also
-// recorded, so headless runs and tests can see what was sounded.
+/// \file
+/// The speaker: a square-wave tone, started and silenced. Every change is also
+/// recorded, so headless runs and tests can see what was sounded.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ void NoSound();
 
 struct ToneChange {
   int64_t AtMicros;
-  int Hz;  // 0: silence
+  int Hz;  ///< 0: silence
 };
 const std::vector<ToneChange>& SpeakerLog();
 void ClearSpeakerLog();

@@ -1,5 +1,6 @@
-// Closing windows: erase (the screen under it comes back) and free (record,
-// menu items and slot are given back).
+/// \file
+/// Closing windows: erase (the screen under it comes back) and free (record,
+/// menu items and slot are given back).
 #pragma once
 
 #include <dravo/windows/windows.h>
@@ -9,7 +10,7 @@ namespace dravo {
 void EraseWindow(WindowHandle Handle);
 void FreeWindow(WindowHandle& Handle);
 void CloseWindow(WindowHandle& Handle);
-// Closes the hit window when the pointer is on its close box (or always, with Force).
+/// Closes the hit window when the pointer is on its close box (or always, with Force).
 void CloseHitWindow(bool Force);
 
 }  // namespace dravo

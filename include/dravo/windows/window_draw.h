@@ -1,5 +1,6 @@
-// Drawing windows: frame, title bar, boxes, client box and controls; the
-// first drawing saves the screen under the window to its swap file.
+/// \file
+/// Drawing windows: frame, title bar, boxes, client box and controls; the
+/// first drawing saves the screen under the window to its swap file.
 #pragma once
 
 #include <dravo/windows/windows.h>
@@ -8,7 +9,7 @@ namespace dravo {
 
 void DrawWindow(WindowHandle Handle);
 void DrawControls(WindowHandle Handle);
-// Draws control Index alone, clipped to the client viewport.
+/// Draws control Index alone, clipped to the client viewport.
 void DrawControl(WindowHandle Handle, int16_t Index);
 void SetWindowActive(WindowHandle Handle, bool Active);
 void CentreWindow(WindowHandle Handle);
