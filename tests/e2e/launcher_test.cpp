@@ -167,6 +167,9 @@ class ScopedEnv {
 };
 
 TEST(Launcher, WithoutADisplayTheWindowRefusesAndNeverRunsHeadless) {
+#ifdef DRAVO_NO_WINDOW
+  GTEST_SKIP() << "needs the window host, which this build leaves out";
+#endif
   // No --headless, no --script and no display: status 1 and a message that
   // names --headless; nothing runs, so no screenshot is taken.
   TempDirectory Dir;
@@ -192,6 +195,9 @@ TEST(Launcher, AScriptRunsHeadlessWithoutHeadless) {
 }
 
 TEST(Launcher, DisplayThatCannotBeOpenedIsAGraphicsFailure) {
+#ifdef DRAVO_NO_WINDOW
+  GTEST_SKIP() << "needs the window host, which this build leaves out";
+#endif
   // A display is named but nothing answers there: the window cannot be
   // opened, which is the graphics refusal (status 1), and the message says
   // how to run without a display.

@@ -80,6 +80,9 @@ int StopAndWait(pid_t Pid) {
 }
 
 TEST(SharedDrive, SecondProgramOnTheSameDriveRefusesWithStatusOne) {
+#ifdef DRAVO_NO_WINDOW
+  GTEST_SKIP() << "needs the window host, which this build leaves out";
+#endif
   TempDirectory Dir;
   std::filesystem::create_directory(Dir / "c");
   struct stat Info {};
