@@ -97,9 +97,9 @@ def move(browser, left, top, x, y):
 
 def run_moves(browser, left, top):
     """Moves at a steady rate for MOVE_SECONDS: (sent, answered, x, y) each,
-    our clock. The browser answers a move only once its next frame has taken
-    it in, so the moves are sent without waiting for the answers, which a
-    second thread collects. A move that cannot keep the pace is sent late,
+    our clock. The browser answers a lone move about a frame after it, so
+    moves paced by the answers would go at one a frame: they are sent
+    without waiting, and a second thread collects the answers. A move that cannot keep the pace is sent late,
     not doubled."""
     points = path()
     moves, answered = [], {}
@@ -114,7 +114,7 @@ def run_moves(browser, left, top):
                     return
 
     done = threading.Event()
-    reader = threading.Thread(target=collect)
+    reader = threading.Thread(target=collect, daemon=True)
     reader.start()
     start = now_micros()
     step = 1_000_000 // MOVES_PER_SECOND
@@ -137,6 +137,8 @@ def run_moves(browser, left, top):
     browser.ws.send(json.dumps({"id": browser.next_id, "method": "Runtime.evaluate",
                                 "params": {"expression": "0"}}))
     reader.join(30)
+    if reader.is_alive():
+        raise Failure("the browser did not answer the moves")
     return [(t, answered.get(first_id + n, t), x, y) for n, (t, x, y) in enumerate(moves)]
 
 
