@@ -63,16 +63,18 @@ void DisplayHost::Present() {
   }
   Pacing.Presented(Generation);
   ShownPointer = At;
+  if (!FrameLog && !WatchFrames) return;
+  const PointerOverlay& Overlay = DrawnPointer();
+  const FramePoint Shown = At                ? *At
+                           : Overlay.Follows ? FramePoint{Overlay.DrawnX, Overlay.DrawnY}
+                                             : FramePoint{-1, -1};
   if (FrameLog) {
-    const PointerOverlay& Overlay = DrawnPointer();
-    const FramePoint Shown = At                ? *At
-                             : Overlay.Follows ? FramePoint{Overlay.DrawnX, Overlay.DrawnY}
-                                               : FramePoint{-1, -1};
     const auto Wall = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     std::fprintf(FrameLog, "%lld %d %d\n", static_cast<long long>(Wall.count()), Shown.X, Shown.Y);
     std::fflush(FrameLog);
   }
+  if (WatchFrames) FrameShown(Shown);
 }
 
 void DisplayHost::PresentAtWait(bool Short, int64_t Now) {

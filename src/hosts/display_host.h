@@ -34,6 +34,11 @@ class DisplayHost : public Host {
   // of the pointer image in it (-1 -1 with no software pointer shown).
   DisplayHost();
 
+  // With WatchFrames set, every frame shown is also passed here with the same
+  // pointer position: the web page keeps its frame log this way.
+  virtual void FrameShown(FramePoint /*Pointer*/) {}
+  bool WatchFrames = false;
+
   // The host's own side: the display can be drawn on; draw Frame (the
   // framebuffer or a copy of it) on it; show or hide the host's cursor over it.
   virtual bool DisplayReady() const = 0;

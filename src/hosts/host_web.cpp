@@ -20,6 +20,12 @@
 // The browser's paste event (Ctrl+V, Ctrl+Shift+V, Shift+Insert) types the
 // clipboard's first line as keys (paste_feed.h).
 //
+// "?frame-log" in the address keeps a line for every frame shown in
+// Module.dravoFrameLog, as DRAVO_FRAME_LOG writes them for the window:
+// wall-clock microseconds (the page's clock, performance.timeOrigin plus
+// performance.now()) and the pointer image's top-left. The pointer's
+// benchmark reads it (bench/web_pointer_rate.py).
+//
 // The page (web/index.html) lays the canvas out (a whole-number scale that
 // fits) and may set these hooks on Module: dravoEnded(status),
 // dravoPrinted(url, name) and dravoToggleFullscreen().
@@ -173,6 +179,22 @@ EM_JS(int, dravo_web_pointer_at_tick_rate, (), {
   }
 });
 
+// The page's address asks for the frame log: it starts empty.
+EM_JS(int, dravo_web_frame_log_wanted, (), {
+  try {
+    if (!new URLSearchParams(location.search).has('frame-log')) return 0;
+  } catch (e) {
+    return 0;
+  }
+  Module.dravoFrameLog = [];
+  return 1;
+});
+
+EM_JS(void, dravo_web_log_frame, (int X, int Y), {
+  var micros = Math.round((performance.timeOrigin + performance.now()) * 1000);
+  Module.dravoFrameLog.push(micros + ' ' + X + ' ' + Y);
+});
+
 EM_JS(void, dravo_web_ended, (int Status), {
   if (Module.dravoEnded) Module.dravoEnded(Status);
 });
@@ -195,6 +217,7 @@ class WebHost final : public DisplayHost {
     // the real window: the pointer stands where the hand put it.
     Machine().PointerAcceleration = false;
     Rate = dravo_web_pointer_at_tick_rate() ? PointerRate::Tick : PointerRate::Display;
+    WatchFrames = dravo_web_frame_log_wanted() != 0;
     TheWebHost = this;
   }
 
@@ -311,6 +334,8 @@ class WebHost final : public DisplayHost {
   void ShowHostCursor(bool Shown) override {
     dravo_web_show_cursor(WebCanvasSelector, Shown ? 1 : 0);
   }
+
+  void FrameShown(FramePoint Pointer) override { dravo_web_log_frame(Pointer.X, Pointer.Y); }
 
   // The printer writes whole pages between two waits for input: when lines
   // were printed since the last offer, the file so far is offered.
