@@ -7,7 +7,7 @@ all its processes (browser, renderer, GPU, utility) from /proc/PID/stat over
 welcome screen was up. The same figure for an empty page is printed beside
 it, as chromium's own floor.
 
-Usage: bench/web_idle_cpu.py"""
+Usage: bench/web_idle_cpu.py (the page is built into build-web/)"""
 
 import os
 import shutil
@@ -88,7 +88,7 @@ def measure(chromium, url, check=None):
 
 def main():
     chromium = find_tools(root)
-    server = serve(build_page(root))
+    server = serve(build_page(root, os.path.join(root, "build-web")))
     try:
         # The welcome screen: its title bar's white pixel at (171, 180).
         welcome = ("(() => { const c = document.getElementById('screen');"
