@@ -2,19 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "hosts/host_sdl_keys.h"
+#include "hosts/key_codes.h"
 
 namespace dravo::platform {
 namespace {
-
-// A translated key as the keyboard reads it: a code, or 0 and a scan code;
-// empty when the symbol is no named DOS key.
-std::vector<uint8_t> Codes(const DosKey* Key) {
-  if (!Key) return {};
-  if (Key->Code != 0) return {Key->Code};
-  return {0, Key->Scan};
-}
-
-using Want = std::vector<uint8_t>;
 
 TEST(SdlKeys, NamedKeysBecomeTheirDosCodes) {
   const struct {
