@@ -90,4 +90,12 @@ class ControlsTest : public WindowDrawingTest {
   int16_t Ok = 0, ClickHere = 0, Field = 0, Toggle = 0, Fixed = 0, Dynamic = 0;
 };
 
+// Place of Target in the menu's list, 1 = first item; 0 for none.
+inline int Position(const ControlRecord& Menu, const MenuItem* Target) {
+  int I = 1;
+  for (const MenuItem* Item = Menu.FirstItem; Item != nullptr; Item = Item->Next, ++I)
+    if (Item == Target) return I;
+  return 0;
+}
+
 }  // namespace dravo::testing

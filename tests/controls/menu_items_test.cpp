@@ -15,14 +15,6 @@
 namespace dravo::testing {
 namespace {
 
-// Place of Target in the menu's list, 1 = first item; 0 for none.
-int Position(const ControlRecord& Menu, const MenuItem* Target) {
-  int I = 1;
-  for (const MenuItem* Item = Menu.FirstItem; Item != nullptr; Item = Item->Next, ++I)
-    if (Item == Target) return I;
-  return 0;
-}
-
 std::vector<std::string> Texts(const ControlRecord& Menu) {
   std::vector<std::string> Result;
   for (const MenuItem* Item = Menu.FirstItem; Item != nullptr; Item = Item->Next)

@@ -18,12 +18,6 @@ need_close_tool "$close_tool"
 inside_xvfb "$0" "$@"
 make_work_dir
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program stderr:"; cat "$work/err.txt" || true
-  echo "--- recording:"; cat "$work/session.script" || true
-  exit 1
-}
 
 pasted=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd
 field_width=15

@@ -23,12 +23,6 @@ need_close_tool "$close_tool"
 inside_xvfb "$0" "$@"
 make_work_dir
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program stdout:"; cat "$work/out.txt" || true
-  echo "--- program stderr:"; cat "$work/err.txt" || true
-  exit 1
-}
 
 # Starts a program in the background and waits for its window: sets pid,
 # window, origin_x and origin_y.

@@ -17,12 +17,6 @@ need_close_tool "$close_tool"
 inside_xvfb "$0" "$@"
 make_work_dir
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- program stderr:"; cat "$work/err.txt" || true
-  echo "--- recording:"; cat "$work/session.script" || true
-  exit 1
-}
 
 mkdir "$work/c" "$work/d"
 drives=(--drive "C=$work/c" --drive "D=$work/d" --printer "$work/lpt1.txt")

@@ -4,9 +4,10 @@
 #   need_close_tool PATH       exit 77 when there is no tool to close a window
 #   inside_xvfb SCRIPT ARGS... run SCRIPT again inside a fresh X server of its
 #                              own, unless already there
+#   fail REASON                end the test, showing the program's logs in $work
 #   make_work_dir              a scratch directory in $work, removed at exit
 #                              with the program whose process id is in $pid
-# and, for waiting on the screen (each script defines fail and sets origin_x,
+# and, for waiting on the screen (each script sets origin_x,
 # origin_y to the window's place on the X screen):
 #   take_shot                  the X screen to $shot, the one before to $previous
 #   colours X Y ...            the colours (RRGGBB) of window pixels in $shot
@@ -57,6 +58,19 @@ make_work_dir() {
 }
 
 # Microseconds of wall-clock time, for time limits.
+# Ends the test with a reason, then whatever the program and a recording left
+# in the work directory (stdout in out.txt, stderr in err.txt, the recording
+# in session.script). A test with more to show defines its own fail after
+# sourcing this file.
+fail() {
+  echo "FAIL: $*"
+  local name
+  for name in out.txt err.txt session.script; do
+    [ -f "$work/$name" ] && { echo "--- $name:"; cat "$work/$name"; }
+  done
+  exit 1
+}
+
 now_us() {
   local t=$EPOCHREALTIME
   echo $((${t%.*} * 1000000 + 10#${t#*.}))
